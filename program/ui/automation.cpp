@@ -1,0 +1,351 @@
+#include "ui/automation.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QUrl>
+#include <QWidget>
+
+#include <cstdio>
+#include <sstream>
+
+#include "pemi/clock.h"
+#include "pemi/transcript.h"
+
+namespace pemi {
+namespace {
+
+struct CommandInfo {
+    const char *name;
+    int minArgs, maxArgs;  // -1: free text
+};
+
+const CommandInfo kCommands[] = {
+    {"clock", 2, 2},  {"step", 1, 1},   {"wait", 1, 1},       {"idle", 0, 1},    {"click", 2, 2},
+    {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
+    {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
+};
+
+qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+bool ToInt(const std::string &s, int *v) {
+    char *end = nullptr;
+    long n = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end) return false;
+    *v = static_cast<int>(n);
+    return true;
+}
+
+int KeyCode(const std::string &name, QString *text) {
+    static const struct { const char *n; int k; const char *t; } kKeys[] = {
+        {"Return", Qt::Key_Return, "\r"}, {"Enter", Qt::Key_Enter, "\r"}, {"Escape", Qt::Key_Escape, "\x1b"},
+        {"Tab", Qt::Key_Tab, "\t"},       {"Space", Qt::Key_Space, " "},  {"Backspace", Qt::Key_Backspace, "\b"},
+        {"Up", Qt::Key_Up, ""},           {"Down", Qt::Key_Down, ""},     {"Left", Qt::Key_Left, ""},
+        {"Right", Qt::Key_Right, ""},     {"Delete", Qt::Key_Delete, ""},
+    };
+    for (const auto &k : kKeys)
+        if (name == k.n) {
+            *text = QString::fromLatin1(k.t);
+            return k.k;
+        }
+    QString s = QString::fromStdString(name);
+    if (s.size() == 1) {
+        *text = s;
+        return s.at(0).toUpper().unicode();
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> *steps, std::string *error,
+                           const std::string &base_folder) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        AutomationStep s;
+        s.line = n;
+        std::istringstream words(line.substr(start));
+        words >> s.command;
+        size_t restAt = line.find(s.command, start) + s.command.size();
+        size_t restStart = line.find_first_not_of(" \t", restAt);
+        s.rest = restStart == std::string::npos ? "" : line.substr(restStart);
+        std::string w;
+        while (words >> w) s.args.push_back(w);
+        const CommandInfo *info = nullptr;
+        for (const auto &c : kCommands)
+            if (s.command == c.name) info = &c;
+        if (!info) {
+            *error = "line " + std::to_string(n) + ": unknown command \"" + s.command + "\"";
+            return false;
+        }
+        const int count = static_cast<int>(s.args.size());
+        if (count < info->minArgs || (info->maxArgs >= 0 && count > info->maxArgs)) {
+            *error = "line " + std::to_string(n) + ": wrong number of arguments for \"" + s.command + "\"";
+            return false;
+        }
+        int v;
+        if ((s.command == "step" || s.command == "wait" || s.command == "click" || s.command == "rclick" ||
+             s.command == "answer") &&
+            !ToInt(s.args[0], &v)) {
+            *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
+            return false;
+        }
+        if (s.command == "clock") {
+            int y, mo, d, h, mi;
+            if (std::sscanf(s.args[0].c_str(), "%d-%d-%d", &y, &mo, &d) != 3 ||
+                std::sscanf(s.args[1].c_str(), "%d:%d", &h, &mi) != 2 || mo < 1 || mo > 12 || d < 1 ||
+                d > DaysInMonth(y, mo) || h < 0 || h > 23 || mi < 0 || mi > 59) {
+                *error = "line " + std::to_string(n) + ": clock wants YYYY-MM-DD HH:MM";
+                return false;
+            }
+        }
+        // Files are named relative to where the tester started Pemi, not to
+        // the program folder Pemi works in.
+        if ((s.command == "screenshot" || s.command == "drop") && !base_folder.empty()) {
+            std::string &path = s.command == "screenshot" ? s.args[0] : s.rest;
+            if (!path.empty() && path[0] != '/') path = base_folder + "/" + path;
+        }
+        steps->push_back(std::move(s));
+    }
+    return true;
+}
+
+AutomationRunner::AutomationRunner(std::vector<AutomationStep> steps, QWidget *main_window)
+    : steps_(std::move(steps)), mainWindow_(main_window) {
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, &AutomationRunner::Poll);
+}
+
+void AutomationRunner::Start() { timer_.start(); }
+
+void AutomationRunner::Fail(const std::string &why) {
+    Transcript("error", why);
+    std::fprintf(stderr, "Pemi automation: %s\n", why.c_str());
+    exitCode_ = 1;
+    pc_ = steps_.size();
+}
+
+bool AutomationRunner::Idle() {
+    bool idle = (!idleProbe_ || idleProbe_()) && !QApplication::activePopupWidget();
+    idleCount_ = idle ? idleCount_ + 1 : 0;
+    return idleCount_ >= 3;
+}
+
+QWidget *AutomationRunner::TopBalloon() const {
+    if (QWidget *m = QApplication::activeModalWidget()) return m;
+    QWidget *found = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != mainWindow_ && w->isVisible() && qobject_cast<QDialog *>(w)) found = w;
+    return found;
+}
+
+QWidget *AutomationRunner::FindControl(int id) const {
+    QWidget *top = TopBalloon();
+    if (!top) return nullptr;
+    for (QWidget *w : top->findChildren<QWidget *>())
+        if (w->property("pemiId").toInt() == id && w->isVisible()) return w;
+    return nullptr;
+}
+
+bool AutomationRunner::Screenshot(const std::string &path) {
+    QPixmap shot(mainWindow_->size());
+    shot.fill(Qt::black);
+    {
+        QPainter p(&shot);
+        p.drawPixmap(0, 0, mainWindow_->grab());
+        const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
+        // Balloons are windows of their own; draw those over the room.
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w == mainWindow_ || !w->isVisible() || !qobject_cast<QDialog *>(w)) continue;
+            p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - origin, w->grab());
+        }
+    }
+    return shot.save(QString::fromStdString(path), "PNG");
+}
+
+void AutomationRunner::Poll() {
+    while (pc_ < steps_.size()) {
+        const size_t at = pc_;
+        if (!RunStep(steps_[at])) return;  // still waiting
+        if (pc_ == at) ++pc_;
+        started_ = false;
+    }
+    timer_.stop();
+    emit Finished(exitCode_);
+}
+
+bool AutomationRunner::RunStep(const AutomationStep &s) {
+    const std::string &c = s.command;
+    auto arg = [&](size_t i) {
+        int v = 0;
+        ToInt(s.args[i], &v);
+        return v;
+    };
+    if (!started_) {
+        started_ = true;
+        idleCount_ = 0;
+        deadline_ = 0;
+    }
+
+    if (c == "clock") {
+        int y, mo, d, h, mi;
+        std::sscanf(s.args[0].c_str(), "%d-%d-%d", &y, &mo, &d);
+        std::sscanf(s.args[1].c_str(), "%d:%d", &h, &mi);
+        SetClock(y, mo, d, h, mi);
+        Transcript("clock", s.args[0] + " " + s.args[1]);
+        return true;
+    }
+    if (c == "log") {
+        Transcript("note", s.rest);
+        return true;
+    }
+    if (c == "wait") {
+        if (!deadline_) deadline_ = NowMs() + arg(0);
+        return NowMs() >= deadline_;
+    }
+    if (c == "idle") {
+        if (!deadline_) deadline_ = NowMs() + (s.args.empty() ? 60000 : arg(0));
+        if (Idle()) return true;
+        if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": the program did not become idle");
+        return NowMs() > deadline_;
+    }
+    if (c == "step") {
+        // One simulated minute at a time; each waits until the program has
+        // done what that minute asked of it.
+        if (!deadline_) {
+            remaining_ = arg(0);
+            deadline_ = 1;
+        }
+        while (remaining_ > 0) {
+            if (deadline_ == 1) {
+                AdvanceClock(1);
+                if (minuteHook_) minuteHook_();
+                idleCount_ = 0;
+                deadline_ = NowMs() + 120000;
+            }
+            if (!Idle()) {
+                if (NowMs() > deadline_) {
+                    Fail("line " + std::to_string(s.line) + ": a minute of the step never became idle");
+                    return true;
+                }
+                return false;
+            }
+            --remaining_;
+            deadline_ = 1;
+        }
+        return true;
+    }
+    if (c == "click" || c == "rclick") {
+        const QPoint pt(arg(0), arg(1));
+        QWidget *target = mainWindow_->childAt(pt);
+        if (!target) target = mainWindow_;
+        const QPoint local = target->mapFrom(mainWindow_, pt);
+        const QPointF global = mainWindow_->mapToGlobal(QPointF(pt));
+        const Qt::MouseButton b = c == "click" ? Qt::LeftButton : Qt::RightButton;
+        Transcript(c, s.args[0] + " " + s.args[1]);
+        ++pc_;
+        QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, local, global, b, b, Qt::NoModifier));
+        QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, local, global, b, Qt::NoButton, Qt::NoModifier));
+        return true;
+    }
+    if (c == "key" || c == "text") {
+        QWidget *target = QApplication::focusWidget();
+        if (!target) target = TopBalloon() ? TopBalloon() : mainWindow_;
+        Transcript(c, s.rest);
+        ++pc_;
+        if (c == "key") {
+            QString text;
+            int key = KeyCode(s.args[0], &text);
+            if (!key) {
+                Fail("line " + std::to_string(s.line) + ": unknown key " + s.args[0]);
+                return true;
+            }
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        } else {
+            for (QChar ch : QString::fromStdString(s.rest)) {
+                QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch)));
+                QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch)));
+            }
+        }
+        return true;
+    }
+    if (c == "answer") {
+        if (!deadline_) deadline_ = NowMs() + (s.args.size() > 1 ? arg(1) : 60000);
+        QWidget *w = FindControl(arg(0));
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        if (button && button->isEnabled()) {
+            Transcript("answer", s.args[0]);
+            ++pc_;
+            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+            return true;
+        }
+        if (NowMs() > deadline_) {
+            Fail("line " + std::to_string(s.line) + ": no balloon offered answer " + s.args[0]);
+            return true;
+        }
+        return false;
+    }
+    if (c == "type") {
+        if (!deadline_) deadline_ = NowMs() + 60000;
+        QWidget *w = FindControl(arg(0));
+        if (!w) {
+            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no control " + s.args[0] + " to type into");
+            return NowMs() > deadline_;
+        }
+        std::string text = s.rest.substr(s.rest.find_first_of(" \t") + 1);
+        Transcript("type", s.args[0] + " " + text);
+        w->setFocus();
+        if (auto *le = qobject_cast<QLineEdit *>(w)) le->clear();
+        for (QChar ch : QString::fromStdString(text)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(w, &press);
+        }
+        return true;
+    }
+    if (c == "drop") {
+        QWidget *target = TopBalloon();
+        if (!target) target = mainWindow_->childAt(320, 240) ? mainWindow_->childAt(320, 240) : mainWindow_;
+        Transcript("drop", s.rest);
+        ++pc_;
+        auto *mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(QString::fromStdString(s.rest))});
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        delete mime;
+        return true;
+    }
+    if (c == "screenshot") {
+        if (!Screenshot(s.args[0])) Fail("line " + std::to_string(s.line) + ": cannot write " + s.args[0]);
+        else Transcript("screenshot", s.args[0]);
+        return true;
+    }
+    if (c == "quit") {
+        Transcript("quit", "");
+        pc_ = steps_.size();
+        return true;
+    }
+    Fail("line " + std::to_string(s.line) + ": unhandled command " + c);
+    return true;
+}
+
+}  // namespace pemi

@@ -1,0 +1,70 @@
+// The tester automation: `Pemi --automation SCRIPT [--transcript FILE]` runs
+// the real program and plays a line-based script against it (see
+// docs/automation.md).  The script sets the simulated clock, steps it minute
+// by minute, clicks the room, answers balloons, types, drops files and takes
+// screenshots; the transcript records what a user would see and hear.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace pemi {
+
+struct AutomationStep {
+    int line = 0;
+    std::string command;
+    std::vector<std::string> args;
+    std::string rest;  // everything after the command, for texts
+};
+
+// Parses a script; false with a message naming the line on a bad command.
+// Relative screenshot and drop paths are made absolute against base_folder.
+bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> *steps, std::string *error,
+                           const std::string &base_folder = {});
+
+class AutomationRunner : public QObject {
+    Q_OBJECT
+public:
+    AutomationRunner(std::vector<AutomationStep> steps, QWidget *main_window);
+
+    // The program tells the runner when it is idle (waiting only for the
+    // user) and lets it run the minute check at once after a clock step.
+    void SetIdleProbe(std::function<bool()> probe) { idleProbe_ = std::move(probe); }
+    void SetMinuteHook(std::function<void()> hook) { minuteHook_ = std::move(hook); }
+
+    void Start();
+    int ExitCode() const { return exitCode_; }
+
+signals:
+    void Finished(int code);
+
+private:
+    void Poll();
+    bool RunStep(const AutomationStep &s);  // true when the step is complete
+    void Fail(const std::string &why);
+    bool Idle();
+    QWidget *TopBalloon() const;
+    QWidget *FindControl(int id) const;
+    bool Screenshot(const std::string &path);
+
+    std::vector<AutomationStep> steps_;
+    QWidget *mainWindow_;
+    std::function<bool()> idleProbe_;
+    std::function<void()> minuteHook_;
+    QTimer timer_;
+    size_t pc_ = 0;
+    // State of the step in progress.
+    bool started_ = false;
+    qint64 deadline_ = 0;
+    int remaining_ = 0;
+    int idleCount_ = 0;
+    int exitCode_ = 0;
+};
+
+}  // namespace pemi

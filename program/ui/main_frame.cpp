@@ -1,0 +1,81 @@
+#include "ui/main_frame.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+#include "pemi/big5.h"
+#include "pemi/registry.h"
+#include "presentation/dib.h"
+#include "presentation/image_bank.h"
+#include "ui/pemu_view.h"
+
+namespace pemi {
+
+CMainFrame::CMainFrame(const std::string &command_line)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      commandLine_(command_line) {
+    registry_ = std::make_unique<CRegistryStore>();
+    imageBank_ = std::make_unique<CImageBank>(registry_->Read("Initial", "CDROM"));
+    CDIB::SetBankSet(imageBank_.get());
+    setWindowTitle(QStringLiteral("蓓米"));
+    setFixedSize(640, 480);
+    PlaceFromSettings();
+}
+
+CMainFrame::~CMainFrame() {
+    delete view_;
+    view_ = nullptr;
+    CDIB::SetBankSet(nullptr);
+}
+
+bool CMainFrame::Create() {
+    if (!imageBank_->Open()) return false;
+    view_ = new CPemuView(this, commandLine_);
+    view_->setGeometry(0, 0, 640, 480);
+    view_->InitialUpdate();
+    return true;
+}
+
+void CMainFrame::PlaceFromSettings() {
+    // "x,y"; each coordinate falls back to its default on its own when it is
+    // off the screen.
+    std::string pos = registry_->Read("Window", "Position", "10,30");
+    int x = 10, y = 30, px = 0, py = 0;
+    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+    if (std::sscanf(pos.c_str(), "%d,%d", &px, &py) >= 1 && px < screen.width()) x = px;
+    if (std::sscanf(pos.c_str(), "%*d,%d", &py) == 1 && py < screen.height()) y = py;
+    move(x, y);
+}
+
+void CMainFrame::SavePosition() {
+    if (isMinimized() || isMaximized()) return;
+    QPoint p = pos();
+    registry_->WriteString("Window", "Position", std::to_string(p.x()) + "," + std::to_string(p.y()));
+}
+
+void CMainFrame::RaiseFromAnotherStart() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::closeEvent(QCloseEvent *e) {
+    if (view_ && !view_->MayClose()) {
+        e->ignore();
+        return;
+    }
+    if (view_) view_->PrepareClose();
+    SavePosition();
+    e->accept();
+}
+
+void CMainFrame::changeEvent(QEvent *e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && view_) view_->FrameStateChanged(isMinimized());
+}
+
+}  // namespace pemi

@@ -1,0 +1,44 @@
+// The main window: a fixed 640 x 480 client area holding the controller
+// view, a caption with the minimise and close boxes.  It owns the
+// program-wide services for as long as it exists.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace pemi {
+
+class CRegistryStore;
+class CImageBank;
+class CPemuView;
+
+class CMainFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit CMainFrame(const std::string &command_line);
+    ~CMainFrame() override;
+
+    // False when the picture banks could not be opened: the program cannot
+    // show her and ends.
+    bool Create();
+    CPemuView *View() const { return view_; }
+    CRegistryStore &Registry() { return *registry_; }
+    CImageBank &ImageBank() { return *imageBank_; }
+    void RaiseFromAnotherStart();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void PlaceFromSettings();
+    void SavePosition();
+
+    std::string commandLine_;
+    std::unique_ptr<CRegistryStore> registry_;
+    std::unique_ptr<CImageBank> imageBank_;
+    CPemuView *view_ = nullptr;
+};
+
+}  // namespace pemi

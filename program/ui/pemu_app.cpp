@@ -1,0 +1,132 @@
+#include "ui/pemu_app.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pemi/clock.h"
+#include "pemi/instance.h"
+#include "pemi/messages.h"
+#include "pemi/paths.h"
+#include "pemi/random.h"
+#include "pemi/transcript.h"
+#include "ui/automation.h"
+#include "ui/main_frame.h"
+#include "ui/pemu_view.h"
+
+namespace pemi {
+namespace {
+
+bool HasDisplay() {
+    auto set = [](const char *v) {
+        const char *s = std::getenv(v);
+        return s && *s;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int RunPemi(int argc, char **argv) {
+    // Our own options come first; what is left is the command line the
+    // program has always compared as one text ("-test", "-First", ...).
+    std::string script, transcript;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--automation" && i + 1 < argc) script = argv[++i];
+        else if (a == "--transcript" && i + 1 < argc) transcript = argv[++i];
+        else if (a == "--help") {
+            std::printf("usage: Pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
+                        "       Pemi --automation SCRIPT [--transcript FILE]\n");
+            return 0;
+        } else rest.push_back(a);
+    }
+    std::string commandLine;
+    for (const std::string &a : rest) commandLine += (commandLine.empty() ? "" : " ") + a;
+
+    if (!script.empty() && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "Pemi needs a display: set DISPLAY (or run it through the README's run command, "
+                             "which starts a virtual one).\n");
+        return 1;
+    }
+
+    std::vector<AutomationStep> steps;
+    if (!script.empty()) {
+        QFile f(QString::fromStdString(script));
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "Pemi: cannot read the automation script %s\n", script.c_str());
+            return 2;
+        }
+        std::string error;
+        char cwd[4096];
+        const std::string base = ::getcwd(cwd, sizeof cwd) ? cwd : "";
+        if (!ParseAutomationScript(f.readAll().toStdString(), &steps, &error, base)) {
+            std::fprintf(stderr, "Pemi: %s: %s\n", script.c_str(), error.c_str());
+            return 2;
+        }
+        if (!transcript.empty() && !OpenTranscript(transcript)) {
+            std::fprintf(stderr, "Pemi: cannot write the transcript %s\n", transcript.c_str());
+            return 2;
+        }
+    }
+
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Pemi"));
+    app.setQuitOnLastWindowClosed(true);
+
+    // The program folder is the current directory: relative picture and
+    // voice names resolve against it.
+    const std::string folder = ProgramFolder();
+    if (::chdir(folder.c_str()) != 0) std::fprintf(stderr, "Pemi: cannot enter the program folder %s\n", folder.c_str());
+
+    CMainFrame *frame = nullptr;
+    SingleInstance instance;
+    if (!instance.Claim([&frame] {
+            if (frame) frame->RaiseFromAnotherStart();
+        }))
+        return 0;  // the first one has been raised
+
+    Random::SeedFromClock();
+    auto owned = std::make_unique<CMainFrame>(commandLine);
+    frame = owned.get();
+    if (!frame->Create()) {
+        std::fprintf(stderr, "Pemi: her picture banks (PemiVw0.so, PemiVw1.so) were not found beside the program.\n");
+        frame = nullptr;
+        return 1;
+    }
+    frame->show();
+
+    std::unique_ptr<AutomationRunner> runner;
+    if (!script.empty()) {
+        runner = std::make_unique<AutomationRunner>(std::move(steps), frame);
+        CPemuView *view = frame->View();
+        runner->SetIdleProbe([view] { return view->IsIdle(); });
+        QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {
+            if (frame && frame->isVisible()) frame->close();
+            if (frame && frame->isVisible()) {
+                Transcript("note", "the window refused to close; ending anyway");
+                frame->hide();
+            }
+            QApplication::exit(runner->ExitCode());
+        });
+        runner->Start();
+    }
+
+    int code = app.exec();
+    SetShuttingDown(true);
+    frame = nullptr;
+    owned.reset();
+    CloseTranscript();
+    return runner ? runner->ExitCode() : code;
+}
+
+}  // namespace pemi

@@ -1,0 +1,146 @@
+// pemi-art IN OUT.bmp [--size WxH] [--sprite] [--no-dither] [--cells N]
+// Turns an SVG (or PNG) picture into the 16-bit pictures the program draws:
+// a BMP file with a 40-byte info header, 5-5-5 RGB pixels, bottom-up rows
+// padded to four bytes.
+//   --sprite    pixels less than half covered become the transparent colour,
+//               which is written into the top-left pixel (the program takes
+//               the transparent colour from there); no opaque pixel is ever
+//               given that colour.
+//   --no-dither plain rounding to 5 bits per channel (flat art, icons);
+//               otherwise a 4 x 4 ordered dither keeps gradients smooth.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kKey = 0x7C1F;  // magenta: the transparent colour of sprites
+
+const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+uint16_t To555(int r, int g, int b, int x, int y, bool dither) {
+    auto q = [&](int v) {
+        int t = dither ? (kBayer[y & 3][x & 3] * 8) / 16 : 4;  // 0..7 threshold
+        int c = (v + t) >> 3;
+        return c > 31 ? 31 : c;
+    };
+    return static_cast<uint16_t>(q(r) << 10 | q(g) << 5 | q(b));
+}
+
+void Put16(std::vector<unsigned char> &o, uint16_t v) {
+    o.push_back(static_cast<unsigned char>(v & 0xFF));
+    o.push_back(static_cast<unsigned char>(v >> 8));
+}
+void Put32(std::vector<unsigned char> &o, uint32_t v) {
+    for (int i = 0; i < 4; ++i) o.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        std::cerr << "usage: pemi-art IN OUT.bmp [--size WxH] [--sprite] [--no-dither]\n";
+        return 2;
+    }
+    std::string in = argv[1], out = argv[2];
+    int w = 0, h = 0;
+    bool sprite = false, dither = true;
+    for (int i = 3; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
+        else if (!std::strcmp(argv[i], "--sprite")) sprite = true;
+        else if (!std::strcmp(argv[i], "--no-dither")) dither = false;
+        else {
+            std::cerr << "pemi-art: unknown option " << argv[i] << "\n";
+            return 2;
+        }
+    }
+
+    QImage img;
+    if (in.size() > 4 && in.substr(in.size() - 4) == ".svg") {
+        QSvgRenderer svg(QString::fromStdString(in));
+        if (!svg.isValid()) {
+            std::cerr << in << ": not a valid SVG picture\n";
+            return 1;
+        }
+        QSize size = w > 0 ? QSize(w, h) : svg.defaultSize();
+        img = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p);
+    } else {
+        img.load(QString::fromStdString(in));
+        if (img.isNull()) {
+            std::cerr << in << ": cannot be read as a picture\n";
+            return 1;
+        }
+        if (w > 0) img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    w = img.width();
+    h = img.height();
+
+    const int stride = (w * 2 + 3) & ~3;
+    std::vector<unsigned char> bmp;
+    const uint32_t bitsOffset = 14 + 40;
+    // File header
+    bmp.push_back('B');
+    bmp.push_back('M');
+    Put32(bmp, bitsOffset + static_cast<uint32_t>(stride * h));
+    Put32(bmp, 0);
+    Put32(bmp, bitsOffset);
+    // Info header
+    Put32(bmp, 40);
+    Put32(bmp, static_cast<uint32_t>(w));
+    Put32(bmp, static_cast<uint32_t>(h));
+    Put16(bmp, 1);
+    Put16(bmp, 16);
+    Put32(bmp, 0);  // no compression: 5-5-5
+    Put32(bmp, static_cast<uint32_t>(stride * h));
+    Put32(bmp, 2835);
+    Put32(bmp, 2835);
+    Put32(bmp, 0);
+    Put32(bmp, 0);
+
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            QRgb c = line[x];
+            uint16_t v;
+            if (sprite && qAlpha(c) < 128) {
+                v = kKey;
+            } else {
+                // Blend what is left of transparency over white for rooms,
+                // keep the colour as is for sprites.
+                int a = sprite ? 255 : qAlpha(c);
+                int r = (qRed(c) * a + 255 * (255 - a)) / 255;
+                int g = (qGreen(c) * a + 255 * (255 - a)) / 255;
+                int b = (qBlue(c) * a + 255 * (255 - a)) / 255;
+                v = To555(r, g, b, x, y, dither);
+                if (sprite && v == kKey) v = 0x7C1E;
+            }
+            px[static_cast<size_t>(y) * w + x] = v;
+        }
+    }
+    if (sprite) px[0] = kKey;
+
+    for (int y = h - 1; y >= 0; --y) {
+        size_t before = bmp.size();
+        for (int x = 0; x < w; ++x) Put16(bmp, px[static_cast<size_t>(y) * w + x]);
+        while (bmp.size() - before < static_cast<size_t>(stride)) bmp.push_back(0);
+    }
+    std::ofstream o(out, std::ios::binary | std::ios::trunc);
+    o.write(reinterpret_cast<const char *>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    return o ? 0 : 1;
+}
