@@ -101,12 +101,13 @@ function(pemi_resource_set set out_var)
   set(${out_var} "${v}" PARENT_SCOPE)
 endfunction()
 
-# A text table: content/text/<NAME>.tsv (UTF-8) -> "TEXT" <NAME> in Big5.
-function(pemi_text_table name tsv)
+# A text table: UTF-8 TSV parts, joined in the order given -> "TEXT" <NAME>
+# in Big5.
+function(pemi_text_table name)
   set(out "${CMAKE_BINARY_DIR}/content/text/${name}.big5")
   add_custom_command(OUTPUT "${out}"
-    COMMAND pemi-tsv2big5 "${tsv}" "${out}"
-    DEPENDS pemi-tsv2big5 "${tsv}"
+    COMMAND pemi-tsv2big5 "${out}" ${ARGN}
+    DEPENDS pemi-tsv2big5 ${ARGN}
     COMMENT "Text table ${name}" VERBATIM)
   pemi_add_resource(PROGRAM TEXT "${name}" "${out}")
 endfunction()

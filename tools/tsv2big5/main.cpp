@@ -1,8 +1,9 @@
-// pemi-tsv2big5 IN.tsv OUT
+// pemi-tsv2big5 OUT IN.tsv [IN.tsv ...]
 // Converts a text table written as UTF-8 (rows ending in LF, fields separated
 // by TAB) into the Big5 bytes the program reads: rows end in CR LF, no byte
-// order mark.  A character that Big5 cannot hold stops the build with the
-// file, line and character named.
+// order mark.  Several inputs are joined in the order given (a large table
+// is kept as a folder of parts).  A character that Big5 cannot hold stops the
+// build with the file, line and character named.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,14 +12,12 @@
 
 #include "pemi/big5.h"
 
-int main(int argc, char **argv) {
-    if (argc != 3) {
-        std::cerr << "usage: pemi-tsv2big5 IN.tsv OUT\n";
-        return 2;
-    }
-    std::ifstream in(argv[1], std::ios::binary);
+namespace {
+
+int Convert(const char *path, std::string &out) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::cerr << argv[1] << ": cannot be read\n";
+        std::cerr << path << ": cannot be read\n";
         return 1;
     }
     std::stringstream ss;
@@ -26,8 +25,6 @@ int main(int argc, char **argv) {
     std::string text = ss.str();
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
 
-    std::string out;
-    out.reserve(text.size());
     size_t line = 1, start = 0;
     int errors = 0;
     while (start < text.size()) {
@@ -47,7 +44,7 @@ int main(int argc, char **argv) {
             }
             size_t j = i + 1;
             while (j < row.size() && (static_cast<unsigned char>(row[j]) & 0xC0) == 0x80) ++j;
-            std::cerr << argv[1] << ":" << line << ": character " << (bad + 1) << " \""
+            std::cerr << path << ":" << line << ": character " << (bad + 1) << " \""
                       << row.substr(i, j - i) << "\" has no Big5 (code page 950) form\n";
             ++errors;
         }
@@ -56,8 +53,21 @@ int main(int argc, char **argv) {
         start = end + 1;
         ++line;
     }
+    return errors;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3) {
+        std::cerr << "usage: pemi-tsv2big5 OUT IN.tsv [IN.tsv ...]\n";
+        return 2;
+    }
+    std::string out;
+    int errors = 0;
+    for (int i = 2; i < argc; ++i) errors += Convert(argv[i], out);
     if (errors) return 1;
-    std::ofstream o(argv[2], std::ios::binary | std::ios::trunc);
+    std::ofstream o(argv[1], std::ios::binary | std::ios::trunc);
     o.write(out.data(), static_cast<std::streamsize>(out.size()));
     return o ? 0 : 1;
 }
