@@ -25,6 +25,9 @@ public:
     virtual ~CDIB();
     CDIB(const CDIB &) = delete;
     CDIB &operator=(const CDIB &) = delete;
+    // Moving keeps the bits where they are (the vector's buffer moves along).
+    CDIB(CDIB &&) = default;
+    CDIB &operator=(CDIB &&) = default;
 
     // A zeroed picture of the given size; false (nothing changes) for sizes
     // that are not positive.

@@ -15,6 +15,7 @@ bool COSBView::CreateBuffer(const CDIB &background, bool update_now) {
 
 void COSBView::AddDirty(const Rect &r) {
     if (r.IsEmpty()) return;
+    if (dirty_.empty()) DirtyAdded();
     for (Rect &d : dirty_) {
         if (d.Intersects(r)) {
             d = d.Union(r);

@@ -38,6 +38,8 @@ public:
 protected:
     // The window shows `r` of the buffer (clipped already).
     virtual void Present(const Rect &r) = 0;
+    // Something became dirty: the window arranges a RenderAndDrawDirty soon.
+    virtual void DirtyAdded() {}
 
 private:
     CDIB buffer_;
