@@ -2,6 +2,7 @@
 // the commands and requests that drive her life.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
@@ -10,10 +11,14 @@
 #include "pemi/messages.h"
 #include "presentation/dib.h"
 #include "presentation/osb_view.h"
+#include "presentation/sprite.h"
 
 namespace pemi {
 
 class CMainFrame;
+class CCharacter;
+class CLineTable;
+class CStoryFlags;
 
 class CPemuView : public QWidget, public COSBView, public MessageTarget {
     Q_OBJECT
@@ -37,8 +42,11 @@ public:
     // True when nothing is under way but waiting for the user.
     bool IsIdle() const;
 
+    CCharacter &Character() { return *character_; }
+
 protected:
     void Present(const Rect &r) override;
+    void DirtyAdded() override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
 
@@ -47,6 +55,11 @@ private:
     std::string commandLine_;
     CDIB background_;
     std::string backgroundName_;
+    CSpriteList sprites_{this};
+    std::unique_ptr<CStoryFlags> flags_;
+    std::unique_ptr<CCharacter> character_;
+    bool flushPosted_ = false;
+    QElapsedTimer tickClock_;
 };
 
 }  // namespace pemi
