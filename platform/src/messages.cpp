@@ -39,6 +39,7 @@ struct MessageTarget::Impl : QObject {
     explicit Impl(MessageTarget *t) : target(t) {}
     MessageTarget *target;
     std::map<int, int> timers;  // our id -> Qt timer id
+    std::map<int, int> periods;  // our id -> period in ms
     std::unordered_map<int, int> ids;  // Qt timer id -> our id
 
     bool event(QEvent *e) override {
@@ -75,6 +76,7 @@ void MessageTarget::SetTimer(int id, int ms) {
     if (qt == 0) return;
     impl_->timers[id] = qt;
     impl_->ids[qt] = id;
+    impl_->periods[id] = ms;
 }
 
 void MessageTarget::KillTimer(int id) {
@@ -83,9 +85,15 @@ void MessageTarget::KillTimer(int id) {
     impl_->killTimer(it->second);
     impl_->ids.erase(it->second);
     impl_->timers.erase(it);
+    impl_->periods.erase(id);
 }
 
 bool MessageTarget::HasTimer(int id) const { return impl_->timers.count(id) != 0; }
+
+int MessageTarget::TimerInterval(int id) const {
+    auto it = impl_->periods.find(id);
+    return it == impl_->periods.end() ? -1 : it->second;
+}
 
 void RegisterWindowTarget(const void *window, MessageTarget *target) { WindowTargets()[window] = target; }
 

@@ -1,9 +1,9 @@
 // Every test process gets its own XDG folders (settings and data never touch
-// the tester's own), the fixture resources, and a QGuiApplication so that
+// the tester's own), the fixture resources, and a QApplication so that
 // messages, timers, fonts and the settings store work as in the program.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdlib>
 #include <string>
@@ -19,6 +19,6 @@ int main(int argc, char **argv) {
     setenv("PEMI_AUDIO", "null", 0);
     pemi::test::IsolateUserFolders();
     pemi::SetProgramResources(&pemi_test_resources);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -43,6 +43,8 @@ public:
     void SetTimer(int id, int ms);
     void KillTimer(int id);
     bool HasTimer(int id) const;
+    // The period a running timer was armed with; -1 when it is not running.
+    int TimerInterval(int id) const;
 
 private:
     struct Impl;

@@ -1,0 +1,445 @@
+#include "conversations/balloon_controls.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <map>
+
+#include "pemi/qt_bridge.h"
+#include "pemi/resources.h"
+#include "presentation/balloon_text.h"
+#include "presentation/dib.h"
+
+namespace pemi {
+namespace {
+
+QImage FromDib(const CDIB &dib) {
+    QImage img(dib.GetWidth(), dib.GetHeight(), QImage::Format_RGB555);
+    for (int y = 0; y < dib.GetHeight(); ++y)
+        std::memcpy(img.scanLine(y), dib.Row(y), static_cast<size_t>(dib.GetWidth()) * 2);
+    return img;
+}
+
+// Stand-ins of the documented sizes for bitmaps the program lacks.
+QPixmap StandIn(int id) {
+    auto solid = [](int w, int h, QColor c) {
+        QPixmap p(w, h);
+        p.fill(c);
+        return p;
+    };
+    const QColor frame(236, 160, 180), body(255, 246, 228), pressed(255, 214, 170), disabled(222, 231, 231);
+    switch (id) {
+        case 940: return solid(8, 8, QColor(255, 250, 236));
+        case 941: return solid(8, 8, QColor(255, 255, 240));
+        case 947: {
+            QPixmap p(60, 60);
+            p.fill(QColor(255, 250, 236));
+            QPainter g(&p);
+            g.setPen(QPen(frame, 3));
+            g.drawRect(2, 2, 56, 56);
+            return p;
+        }
+        case 950: return solid(60, 20, QColor(150, 110, 130));
+        case 936: {
+            QPixmap p(26, 13);
+            p.fill(Qt::white);
+            QPainter g(&p);
+            g.setPen(frame);
+            g.drawRect(0, 0, 12, 12);
+            g.drawRect(13, 0, 12, 12);
+            g.fillRect(16, 3, 7, 7, frame);
+            return p;
+        }
+        case 938: {
+            QPixmap p(24, 12);
+            p.fill(Qt::white);
+            QPainter g(&p);
+            g.setPen(frame);
+            g.drawEllipse(0, 0, 11, 11);
+            g.drawEllipse(12, 0, 11, 11);
+            g.setBrush(frame);
+            g.drawEllipse(15, 3, 5, 5);
+            return p;
+        }
+        case 951: {
+            QPixmap p(60, 12);
+            p.fill(body);
+            QPainter g(&p);
+            for (int cell = 0; cell < 4; ++cell) {
+                g.fillRect(cell * 15, 0, 15, 12, cell >= 2 ? pressed : body);
+                g.setPen(frame);
+                g.drawRect(cell * 15, 0, 14, 11);
+                const bool up = cell % 2 == 0;
+                QPolygon tri;
+                if (up) tri << QPoint(cell * 15 + 7, 3) << QPoint(cell * 15 + 3, 8) << QPoint(cell * 15 + 11, 8);
+                else tri << QPoint(cell * 15 + 3, 3) << QPoint(cell * 15 + 11, 3) << QPoint(cell * 15 + 7, 8);
+                g.setBrush(frame);
+                g.drawPolygon(tri);
+            }
+            return p;
+        }
+        case 953: return solid(500, 28, pressed);
+        case 954: return solid(500, 28, disabled);
+        case 960: return solid(500, 28, body);
+        case 955: case 956: case 957: case 958: case 959: case 952: {
+            const bool left = id >= 955 && id <= 957;
+            const QColor fill = (id == 956 || id == 959) ? pressed : (id == 957 || id == 952) ? disabled : body;
+            QPixmap p(13, 28);
+            p.fill(QColor(255, 250, 236));
+            QPainter g(&p);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setBrush(fill);
+            g.setPen(QPen(frame, 1.5));
+            g.drawEllipse(QRectF(left ? 1 : -14, 1, 26, 26));
+            return p;
+        }
+        case 961: return solid(8, 8, kBalloonChoiceBack);
+        case 962: return solid(8, 8, kBalloonTextBack);
+        case 963: return solid(8, 8, QColor(200, 170, 150));
+        default: return solid(8, 8, QColor(255, 250, 236));
+    }
+}
+
+void DrawBig5(QPainter &p, int x, int y, const std::string &big5, bool opaque_back, QColor back = kBalloonTextBack) {
+    const QString s = ToQString(big5);
+    const QFontMetrics fm(p.font());
+    if (opaque_back) p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), back);
+    p.drawText(x, y + fm.ascent(), s);
+}
+
+}  // namespace
+
+QPixmap ProgramBitmap(int id) {
+    static std::map<int, QPixmap> cache;
+    auto it = cache.find(id);
+    if (it != cache.end()) return it->second;
+    QPixmap pix;
+    ResourceBytes bytes = ProgramResources().Find("BITMAP", std::to_string(id));
+    CDIB dib;
+    if (bytes && dib.Attach(bytes.data, bytes.size)) pix = QPixmap::fromImage(FromDib(dib));
+    else pix = StandIn(id);
+    cache.emplace(id, pix);
+    return pix;
+}
+
+// ------------------------------------------------------------ text ----
+
+CBalloonText::CBalloonText(QWidget *parent) : QWidget(parent) { setFont(BalloonFont()); }
+
+void CBalloonText::SetText(const std::string &big5, bool multi_line) {
+    text_ = big5;
+    multiLine_ = multi_line;
+    lines_ = multi_line ? SplitBalloonLines(big5) : std::vector<std::string>{big5};
+    update();
+}
+
+void CBalloonText::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), QBrush(ProgramBitmap(940)));
+    p.setFont(font());
+    p.setPen(Qt::black);
+    if (lines_.empty()) return;
+    const QFontMetrics fm(font());
+    // Equal bands from the top, one per line held; each line centred at the
+    // top of its band.
+    const int band = height() / static_cast<int>(lines_.size());
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const int w = fm.horizontalAdvance(ToQString(lines_[i]));
+        const int x = (multiLine_ || centered_) ? (width() - w) / 2 : 0;
+        const int y = multiLine_ ? band * static_cast<int>(i) : (height() - fm.height()) / 2;
+        DrawBig5(p, std::max(0, x), y, lines_[i], true);
+    }
+}
+
+void CBalloonText::mousePressEvent(QMouseEvent *e) { e->ignore(); }  // the balloon decides
+
+// ------------------------------------------------------------ pills ----
+
+CPillButton::CPillButton(const std::string &big5_caption, QWidget *parent)
+    : QAbstractButton(parent), caption_(big5_caption) {
+    setFont(BalloonFont());
+    setText(ToQString(caption_));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CPillButton::SetCaption(const std::string &big5) {
+    caption_ = big5;
+    setText(ToQString(big5));
+    update();
+}
+
+QSize CPillButton::sizeHint() const { return {QFontMetrics(font()).horizontalAdvance(text()) + 30, 28}; }
+
+void CPillButton::paintEvent(QPaintEvent *) {
+    const bool disabled = !isEnabled();
+    const bool pressed = isDown();
+    const int body = disabled ? 954 : pressed ? 953 : 960;
+    const int left = disabled ? 957 : pressed ? 956 : 955;
+    const int right = disabled ? 952 : pressed ? 959 : 958;
+    const int w = width();
+    QPixmap pill(w, 28);
+    {
+        QPainter g(&pill);
+        g.drawTiledPixmap(0, 0, w, 28, ProgramBitmap(body));
+        g.drawPixmap(0, 0, ProgramBitmap(left), 0, 0, 13, 28);
+        g.drawPixmap(w - 13, 0, ProgramBitmap(right), 0, 0, 13, 28);
+        g.setFont(font());
+        const QFontMetrics fm(font());
+        const int tw = fm.horizontalAdvance(text());
+        const int x = 13 + std::max(0, (w - 26 - tw) / 2);
+        const int y = pressed ? 9 : 7;
+        g.fillRect(QRect(x, y, tw, fm.height()), disabled ? kPillDisabledBack : kPillBack);
+        g.setPen(disabled ? Qt::white : Qt::black);
+        g.drawText(x, y + fm.ascent(), text());
+        if (hasFocus() && !disabled) {
+            g.setPen(QPen(QColor(160, 110, 130), 1, Qt::DotLine));
+            g.drawRect(x - 2, y - 1, tw + 3, fm.height() + 1);
+        }
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, pill);
+    emit Drawn();
+}
+
+// ------------------------------------------------ check and radio ----
+
+CBalloonCheck::CBalloonCheck(int id, const std::string &big5_caption, bool radio, QWidget *parent,
+                             MessageTarget *dialog)
+    : QAbstractButton(parent), id_(id), caption_(big5_caption), radio_(radio), dialog_(dialog) {
+    setFont(BalloonFont());
+    setText(ToQString(caption_));
+    setCheckable(true);
+}
+
+void CBalloonCheck::SetState(bool on) {
+    state_ = on;
+    setChecked(on);
+    update();
+}
+
+void CBalloonCheck::nextCheckState() {
+    SetState(radio_ ? true : !state_);
+    if (dialog_) dialog_->Post(kMsgCheckClicked, id_, 0);
+}
+
+void CBalloonCheck::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.drawTiledPixmap(rect(), ProgramBitmap(950));
+    if (!isEnabled()) return;  // a disabled control shows neither mark nor caption
+    const int cell = radio_ ? 12 : 13;
+    const QPixmap strip = ProgramBitmap(radio_ ? 938 : 936);
+    p.drawPixmap(0, (height() - cell) / 2, strip, state_ ? cell : 0, 0, cell, cell);
+    p.setFont(font());
+    p.setPen(QColor(0xFF, 0xFF, 0xCE));
+    p.drawText(18, 1 + QFontMetrics(font()).ascent(), text());
+}
+
+// ------------------------------------------------------------ spinner ----
+
+CCarrySpin::CCarrySpin(QWidget *parent, MessageTarget *dialog) : QWidget(parent), dialog_(dialog) {
+    setFixedSize(30, 12);
+    setCursor(Qt::ArrowCursor);
+    setMouseTracking(false);
+}
+
+void CCarrySpin::Attach(QWidget *placeholder, int bitmap_id, QLineEdit *buddy, MessageTarget *partner) {
+    min_ = 0;
+    max_ = 100;
+    wrap_ = 100;
+    pressedUp_ = pressedDown_ = inside_ = false;
+    bitmap_ = bitmap_id;
+    buddy_ = buddy;
+    partner_ = partner;
+    if (placeholder) {
+        move(placeholder->pos());
+        placeholder->hide();
+    }
+    show();
+}
+
+int CCarrySpin::Value() const { return buddy_ ? buddy_->text().toInt() : 0; }
+
+void CCarrySpin::SetValue(int v) {
+    if (buddy_) buddy_->setText(QString::number(v));
+}
+
+void CCarrySpin::SetRange(int minimum, int maximum, int wrap) {
+    min_ = minimum;
+    max_ = maximum;
+    wrap_ = wrap < 0 ? maximum : wrap;
+    const int n = Value();
+    const int c = std::clamp(n, min_, max_);
+    if (c != n) SetValue(c);
+}
+
+int CCarrySpin::Clamp(int value) {
+    const int c = std::clamp(value, min_, max_);
+    SetValue(c);
+    return c;
+}
+
+void CCarrySpin::Step(int direction) {
+    int n = Value() + direction;
+    if (direction > 0 && n > max_ && partner_) {
+        partner_->Post(kMsgCarry, kDownTimer, 0x10001);
+        n = min_;
+    } else if (direction < 0 && n < min_ && partner_) {
+        partner_->Post(kMsgCarry, kUpTimer, 0x10001);
+        n = wrap_;
+    } else {
+        n = std::clamp(n, min_, max_);
+    }
+    SetValue(n);
+}
+
+intptr_t CCarrySpin::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t) {
+    if (msg == kMsgCarry) {
+        // A carry from a neighbour: 1185 is one step down, 1186 one step up.
+        Step(wparam == kDownTimer ? 1 : -1);
+        return 0;
+    }
+    if (msg == kWmTimer && (wparam == kUpTimer || wparam == kDownTimer)) {
+        const bool held = wparam == kUpTimer ? pressedUp_ : pressedDown_;
+        if (held && inside_) Step(wparam == kUpTimer ? 1 : -1);
+        if (held) SetTimer(static_cast<int>(wparam), 100);
+        else KillTimer(static_cast<int>(wparam));
+    }
+    return 0;
+}
+
+void CCarrySpin::mousePressEvent(QMouseEvent *e) {
+    const QPoint p = e->position().toPoint();
+    const bool up = p.x() >= 0 && p.x() <= 15 && p.y() >= 0 && p.y() <= 12;
+    pressedUp_ = up;
+    pressedDown_ = !up;
+    inside_ = true;
+    grabMouse();
+    Step(up ? 1 : -1);
+    SetTimer(up ? kUpTimer : kDownTimer, 500);
+    update();
+}
+
+void CCarrySpin::mouseMoveEvent(QMouseEvent *e) {
+    const bool in = rect().contains(e->position().toPoint());
+    if (in != inside_) {
+        inside_ = in;
+        update();
+    }
+}
+
+void CCarrySpin::mouseReleaseEvent(QMouseEvent *) {
+    releaseMouse();
+    KillTimer(kUpTimer);
+    KillTimer(kDownTimer);
+    pressedUp_ = pressedDown_ = false;
+    update();
+    // End of scroll (8) with the number in the high word, naming this spinner.
+    if (dialog_) dialog_->Post(kWmHScroll, static_cast<intptr_t>((Value() << 16) | 8), reinterpret_cast<intptr_t>(this));
+}
+
+void CCarrySpin::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const QPixmap strip = ProgramBitmap(bitmap_);
+    p.drawPixmap(0, 0, strip, (pressedUp_ && inside_) ? 30 : 0, 0, 15, 12);
+    p.drawPixmap(15, 0, strip, (pressedDown_ && inside_) ? 45 : 15, 0, 15, 12);
+}
+
+// ------------------------------------------------------------ list ----
+
+class BalloonListDelegate : public QStyledItemDelegate {
+public:
+    explicit BalloonListDelegate(CBalloonList *list) : QStyledItemDelegate(list), list_(list) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override {
+        const int slot = index.data(Qt::UserRole).toInt();
+        if (slot < 0 || slot >= static_cast<int>(list_->texts_.size())) return;
+        const bool selected = opt.state & QStyle::State_Selected;
+        p->fillRect(opt.rect, QBrush(ProgramBitmap(selected ? 961 : 962)));
+        p->setFont(BalloonFont());
+        p->setPen(list_->colours_[slot]);
+        for (const auto &[x, part] : list_->DrawnParts(index.row(), opt.rect.width()))
+            DrawBig5(*p, opt.rect.left() + x, opt.rect.top(), part, true, selected ? kBalloonChoiceBack : kBalloonTextBack);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &opt, const QModelIndex &) const override {
+        return {opt.rect.width(), QFontMetrics(BalloonFont()).height()};
+    }
+
+private:
+    CBalloonList *list_;
+};
+
+CBalloonList::CBalloonList(QWidget *parent, bool sorted) : QListWidget(parent), sorted_(sorted) {
+    setItemDelegate(new BalloonListDelegate(this));
+    setFont(BalloonFont());
+    setFrameShape(QFrame::NoFrame);
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Base, QBrush(ProgramBitmap(962)));
+    setPalette(pal);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hide();  // until the first item comes
+}
+
+int CBalloonList::AddItem(const std::string &big5, QColor colour, int *widest) {
+    if (static_cast<int>(texts_.size()) >= kMaxItems) return -1;
+    const int slot = static_cast<int>(texts_.size());
+    texts_.push_back(big5);
+    colours_.push_back(colour);
+    int row = count();
+    if (sorted_) {
+        row = 0;
+        while (row < count() && GetItemText(row) <= big5) ++row;
+    }
+    auto *item = new QListWidgetItem;
+    item->setData(Qt::UserRole, slot);
+    insertItem(row, item);
+    if (widest) {
+        const QFontMetrics fm(BalloonFont());
+        int w;
+        if (tabs_.empty()) {
+            w = fm.horizontalAdvance(ToQString(big5));
+        } else {
+            const size_t tab = big5.find('\t');
+            const std::string second = tab == std::string::npos ? "" : big5.substr(tab + 1, big5.find('\t', tab + 1) - tab - 1);
+            w = tabs_[0] + fm.horizontalAdvance(ToQString(second));
+        }
+        *widest = std::max(*widest, w);
+    }
+    show();
+    return slot;
+}
+
+std::string CBalloonList::GetItemText(int row) const {
+    const QListWidgetItem *it = item(row);
+    if (!it) return {};
+    const int slot = it->data(Qt::UserRole).toInt();
+    return slot >= 0 && slot < static_cast<int>(texts_.size()) ? texts_[slot] : std::string();
+}
+
+void CBalloonList::SetTabStops(const std::vector<int> &stops) {
+    tabs_.assign(stops.begin(), stops.begin() + std::min<size_t>(stops.size(), 100));
+}
+
+std::vector<std::pair<int, std::string>> CBalloonList::DrawnParts(int row, int width) const {
+    const std::string text = GetItemText(row);
+    std::vector<std::pair<int, std::string>> parts;
+    if (tabs_.empty()) {
+        parts.emplace_back(0, text);
+        return parts;
+    }
+    size_t start = 0;
+    for (size_t k = 0; k <= tabs_.size(); ++k) {
+        const size_t tab = text.find('\t', start);
+        const std::string part = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        const int x = k == 0 ? 0 : tabs_[k - 1];
+        if (k > 0 && x >= width) break;
+        parts.emplace_back(x, part);
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    return parts;
+}
+
+}  // namespace pemi

@@ -1,0 +1,174 @@
+// The balloons' own controls, drawn from the program's bitmaps in her
+// colours: text fields, pill buttons, check boxes and radio buttons, the
+// date spinner that carries into its neighbour, and the list box.
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QListWidget>
+#include <QPixmap>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "pemi/messages.h"
+
+class QLineEdit;
+
+namespace pemi {
+
+// Colours of the balloons.
+inline const QColor kBalloonTextBack(255, 255, 206);  // pale yellow behind text
+inline const QColor kBalloonChoiceBack(214, 222, 255);  // light blue: chosen line or item
+inline const QColor kPillBack(255, 231, 198);
+inline const QColor kPillDisabledBack(222, 231, 231);
+
+// Message numbers of the controls' notices.
+constexpr uint32_t kMsgCheckClicked = kWmUser + 131;   // 1155, wparam: control id
+constexpr uint32_t kMsgCarry = kWmUser + 132;          // 1156, wparam: 1185 down / 1186 up
+constexpr uint32_t kMsgStaticNotice = kWmUser + 134;   // 1158
+
+// A numbered bitmap of the program (resource type BITMAP, e.g. 940).  When
+// the program lacks it, a plain stand-in of the documented size is drawn in
+// the balloons' colours, so a balloon always has its shape.
+QPixmap ProgramBitmap(int id);
+
+// The text of a balloon: one line, or up to ten lines each centred in an
+// equal band (the multi-line field).
+class CBalloonText : public QWidget {
+    Q_OBJECT
+public:
+    explicit CBalloonText(QWidget *parent);
+    // One line (no breaks interpreted) or, with multi_line, the lines of
+    // the text cut at CR and LF.
+    void SetText(const std::string &big5, bool multi_line);
+    const std::string &Text() const { return text_; }
+    const std::vector<std::string> &Lines() const { return lines_; }
+    bool MultiLine() const { return multiLine_; }
+    void SetCentered(bool on) { centered_ = on; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    std::string text_;
+    std::vector<std::string> lines_;
+    bool multiLine_ = false;
+    bool centered_ = true;
+};
+
+// A pill-shaped answer button, 28 pixels high.
+class CPillButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    CPillButton(const std::string &big5_caption, QWidget *parent);
+    void SetCaption(const std::string &big5);
+    const std::string &Caption() const { return caption_; }
+    QSize sizeHint() const override;
+
+signals:
+    void Drawn();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    std::string caption_;
+};
+
+// Check box (bitmap 936, 13 x 13 cells) and radio button (938, 12 x 12 cells)
+// over the background bitmap 950.  A click toggles (check) or sets (radio),
+// repaints and posts 1155 with the control id to the dialog.
+class CBalloonCheck : public QAbstractButton {
+    Q_OBJECT
+public:
+    CBalloonCheck(int id, const std::string &big5_caption, bool radio, QWidget *parent, MessageTarget *dialog);
+    bool State() const { return state_; }
+    void SetState(bool on);
+    bool IsRadio() const { return radio_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void nextCheckState() override;
+
+private:
+    int id_;
+    std::string caption_;
+    bool radio_;
+    bool state_ = false;
+    MessageTarget *dialog_;
+};
+
+// The two-arrow spinner of date and time fields (30 x 12, strip bitmap 951):
+// a press steps at once, again after 500 ms and then every 100 ms; running
+// past the range posts a carry (1156) to its partner and wraps.
+class CCarrySpin : public QWidget, public MessageTarget {
+    Q_OBJECT
+public:
+    static constexpr int kUpTimer = 1185, kDownTimer = 1186;
+
+    CCarrySpin(QWidget *parent, MessageTarget *dialog);
+    // Takes the placeholder's place (the placeholder is hidden); resets the
+    // range to 0..100, wrap 100.
+    void Attach(QWidget *placeholder, int bitmap_id, QLineEdit *buddy, MessageTarget *partner);
+    // A negative wrap value means the maximum.  The buddy's number is
+    // clamped into the range (rewritten only when it changed).
+    void SetRange(int minimum, int maximum, int wrap);
+    int Clamp(int value);
+    int Value() const;
+    // One step up (+1) or down (-1), with the carry rule.
+    void Step(int direction);
+
+    int Minimum() const { return min_; }
+    int Maximum() const { return max_; }
+    int WrapValue() const { return wrap_; }
+    QLineEdit *Buddy() const { return buddy_; }
+
+    intptr_t HandleMessage(uint32_t msg, intptr_t wparam, intptr_t lparam) override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    void SetValue(int v);
+    MessageTarget *dialog_;
+    MessageTarget *partner_ = nullptr;
+    QLineEdit *buddy_ = nullptr;
+    int bitmap_ = 951;
+    int min_ = 0, max_ = 100, wrap_ = 100;
+    bool pressedUp_ = false, pressedDown_ = false, inside_ = false;
+};
+
+// The balloons' list box: up to 1000 items, sorted or not, one colour per
+// item, optional tab columns, patterned background (962) and highlight (961).
+class CBalloonList : public QListWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxItems = 1000;
+
+    CBalloonList(QWidget *parent, bool sorted);
+    // The index of the item's slot, or -1 when all 1000 are used.  With
+    // `widest`, it becomes the larger of itself and the text's width.
+    int AddItem(const std::string &big5, QColor colour = Qt::black, int *widest = nullptr);
+    std::string GetItemText(int row) const;
+    void SetTabStops(const std::vector<int> &stops);
+    const std::vector<int> &TabStops() const { return tabs_; }
+    // The parts of a row drawn, with their x positions (tab columns that
+    // fall outside the width are not drawn).
+    std::vector<std::pair<int, std::string>> DrawnParts(int row, int width) const;
+    int SlotCount() const { return static_cast<int>(texts_.size()); }
+
+private:
+    bool sorted_;
+    std::vector<std::string> texts_;
+    std::vector<QColor> colours_;
+    std::vector<int> tabs_;
+    friend class BalloonListDelegate;
+};
+
+}  // namespace pemi

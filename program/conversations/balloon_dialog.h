@@ -1,0 +1,235 @@
+// The balloon dialog: every question she asks and every answer the user
+// gives passes through one.  A frameless modal window drawn as a speech
+// balloon over her room; its static 1140 holds the line she speaks (looked up
+// in the line table, laid out, voiced) and its pill buttons are the answers.
+#pragma once
+
+#include <QDialog>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pemi/messages.h"
+#include "resources/dialog_templates.h"
+#include "text/line_table.h"
+
+class QLineEdit;
+
+namespace pemi {
+
+class CBalloonDialog;
+class CBalloonText;
+class CCarrySpin;
+
+// What a balloon needs of the controller view.  The view implements it;
+// tests use a stand-in.
+class BalloonHost {
+public:
+    virtual ~BalloonHost() = default;
+    virtual MessageTarget *HostTarget() = 0;  // notices 977, 989 and commands go here
+    virtual QWidget *HostWindow() = 0;        // balloons stand over its middle
+    virtual SpokenLine LookUpLine(std::string_view code) = 0;  // by her mood and friendship
+    virtual std::optional<SpokenLine> LookUpLineExact(std::string_view code, std::string_view key) = 0;
+    virtual bool Dismissing() const = 0;   // closing every balloon (she goes to sleep)
+    virtual bool EndingReached() = 0;      // the leaving ending is active
+    virtual void AddOpenBalloon(CBalloonDialog *b) = 0;
+    virtual void RemoveOpenBalloon(CBalloonDialog *b) = 0;
+    virtual void SetViewInput(bool enabled) = 0;
+    virtual int NowMinutes() = 0;
+    virtual int Bedtime() = 0;
+    virtual bool CharacterBusy() = 0;      // an animation that speaks runs
+    virtual bool CharacterOnStage() = 0;   // present in her room
+    virtual bool CharacterAsleep() = 0;
+    virtual int Mood() = 0;
+    virtual int Friendship() = 0;
+    virtual bool VoicesEnabled() = 0;
+    // Voices: speak a voice code (false when it cannot be loaded or
+    // started), and the state of the one current voice.
+    virtual bool SpeakCode(const std::string &code) = 0;
+    virtual bool VoiceExists() = 0;
+    virtual bool VoicePlaying() = 0;
+    virtual bool VoiceHeld() = 0;
+    virtual void StopVoice() = 0;  // stop (waiting) and discard
+    // The view's own single line between balloons.
+    virtual void SayLine(const std::string &code, bool detached, int hold_seconds) = 0;
+    virtual int TodayDayNumber() = 0;
+};
+
+class CBalloonDialog : public QDialog, public MessageTarget {
+    Q_OBJECT
+public:
+    // Every argument after the view may be empty.  The line code is a
+    // category code ("[05W]＞還是算了") or a plain message shown as it is.
+    CBalloonDialog(int resource_id, BalloonHost *view, CBalloonDialog *owner = nullptr, std::string line_code = {},
+                   std::string first_voice = {}, std::string second_voice = {},
+                   std::optional<std::string> line_key = std::nullopt);
+    ~CBalloonDialog() override;
+
+    // Shows the balloon modally and returns the result it ended with.  A
+    // balloon that is not detached is not shown while the view dismisses its
+    // balloons: the result is then 2.
+    int RunModal(bool detached = false);
+    void EndWith(int result);
+    void ShowBalloon();
+    void HideBalloon();
+
+    // Nested line balloons owned by this one (this one is blocked meanwhile).
+    int Say(const std::string &code, int hold_seconds = 0);
+    int SayWithVoices(const std::string &code, const std::string &first, const std::string &second);
+    int SayKeyed(const std::string &code, const std::string &key);
+    int AskOk(const std::string &code);
+    // True when the date is today or later, or the user accepts a past one.
+    bool ConfirmPastDate(int year, int month, int day);
+
+    void StartIdleWatch();
+    void StopIdleWatch();
+    bool IsVoiceBusy() const;
+
+    // Controls by id.
+    QWidget *Control(int id) const;
+    std::string ControlText(int id) const;
+    void SetControlText(int id, const std::string &big5);
+    void EnableControl(int id, bool on);
+    void ShowControl(int id, bool on);
+    const std::vector<int> &AnswerButtons() const { return answerButtons_; }
+
+    // Date and time fields with their spinners (edits 1111-1113 and
+    // 1118-1119, spinners 1155/1154/1153 and 1146/1147).
+    void AttachDateFields(int year, int month, int day);
+    void AttachTimeFields(int hour, int minute);
+    void SetDayRange(CCarrySpin *day, int year, int month);
+    // Reads and checks the fields; on a bad date the focus goes to the first
+    // bad field (year, month, day).
+    bool ReadDate(int *year, int *month, int *day);
+    bool ReadTime(int *hour, int *minute);
+    CCarrySpin *Spinner(int id) const;
+
+    void SetEndingFlag(bool on) { endingFlag_ = on; }
+    bool EndingFlag() const { return endingFlag_; }
+    void SetIdleWatchEnabled(bool on) { idleWatchEnabled_ = on; }
+    int ResourceId() const { return resourceId_; }
+    const std::string &ShownLine() const { return shownLine_; }
+    bool VoiceFailed() const { return voiceFailed_; }
+    bool InputBlocked() const { return inputBlocked_; }
+    int IdleStart() const { return idleStart_; }
+    int IdleExpression() const { return idleExpression_; }
+    BalloonHost *Host() const { return view_; }
+
+    intptr_t HandleMessage(uint32_t msg, intptr_t wparam, intptr_t lparam) override;
+
+protected:
+    // After the base initialisation (line, layout, voice), before showing.
+    virtual void OnInit() {}
+    // A button or command; true when handled.  The base handles 1 (OnOk),
+    // 2, the never-mind answers and every other answer button.
+    virtual bool OnCommand(int id);
+    virtual void OnOk() { EndWith(1); }
+    virtual void OnTimer(int) {}
+    virtual void OnCheckClicked(int) {}
+    virtual void OnEditChanged(int) {}
+
+    void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+    // A short message in the balloon's own field (a refused input).
+    void Complain(const std::string &big5);
+
+    CBalloonDialog *owner_;
+    BalloonHost *view_;
+    std::string firstVoice_, secondVoice_;
+
+private:
+    void Build(const DialogTemplate &t);
+    void InitBalloon();
+    void LookUpLine();
+    void FitLine(const std::string &line);
+    void Place();
+    void Finish();
+    void FirstPaint();
+    void VoiceTick();
+    void IdleTick();
+    void EditGuard(QLineEdit *edit, int id, int max_bytes);
+
+    int resourceId_;
+    std::string lineCode_;
+    std::optional<std::string> lineKey_;
+    std::string shownLine_;
+    std::map<int, QWidget *> controls_;
+    std::map<int, CCarrySpin *> spinners_;
+    std::vector<int> answerButtons_;
+    CBalloonText *text_ = nullptr;
+    int idleExpression_ = -1;
+    bool firstPaintPending_ = false;
+    bool voiceFailed_ = false;
+    bool reactionShown_ = false;
+    int idleStart_ = -1;
+    bool detached_ = false;
+    bool endingFlag_ = false;
+    bool idleWatchEnabled_ = true;
+    bool inputBlocked_ = false;
+    bool grown_ = false;
+    bool finished_ = false;
+    bool ended_ = false;
+    int result_ = 2;
+    std::string complaintBackup_;
+};
+
+// A line she says, without answers: closes with its voice, after 10 s when
+// the voice fails (or voices are off), after the hold when one is given, and
+// never later than 30 s; a click closes it at once.
+class CLineBalloon : public CBalloonDialog {
+public:
+    CLineBalloon(BalloonHost *view, CBalloonDialog *owner, std::string line_code, int hold_seconds = 0,
+                 std::string first_voice = {}, std::string second_voice = {},
+                 std::optional<std::string> line_key = std::nullopt);
+    static constexpr int kAutoCloseMs = 10000;
+    static constexpr int kCapMs = 30000;
+
+protected:
+    void OnInit() override;
+    void OnTimer(int id) override;
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    int hold_;
+    int startSecond_ = -1;
+};
+
+// A line and the single answer "嗯".
+class CAckBalloon : public CBalloonDialog {
+public:
+    CAckBalloon(BalloonHost *view, CBalloonDialog *owner, std::string line_code)
+        : CBalloonDialog(248, view, owner, std::move(line_code)) {}
+};
+
+// "A date in the past?": 1 "嗯" or 2 "這樣呀".
+class CPastDateQuestion : public CBalloonDialog {
+public:
+    CPastDateQuestion(BalloonHost *view, CBalloonDialog *owner) : CBalloonDialog(266, view, owner) {}
+
+protected:
+    bool OnCommand(int id) override;
+};
+
+// Late in the evening: "shall we stop for tonight?".  Not asked (1727 at
+// once) when her friendship is negative or her mood not positive.
+class CIdleQuestion : public CBalloonDialog {
+public:
+    CIdleQuestion(BalloonHost *view, CBalloonDialog *owner) : CBalloonDialog(307, view, owner) {}
+    int Ask();
+
+protected:
+    void OnInit() override;
+    void OnTimer(int id) override;
+};
+
+// The night after the user's bedtime: bedtime B to B + 480 minutes, its
+// first 180 minutes the late evening (wrapping past midnight).
+bool InNight(int now, int bedtime);
+bool InLateEvening(int now, int bedtime);
+
+}  // namespace pemi

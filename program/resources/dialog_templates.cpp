@@ -1,0 +1,71 @@
+#include "resources/dialog_templates.h"
+
+#include <map>
+
+namespace pemi {
+namespace {
+
+using C = ControlClass;
+
+// The balloons every part of the program shares.  Conversation balloons add
+// theirs with AddDialogTemplates.
+std::vector<DialogTemplate> BaseTemplates() {
+    return {
+        // A line she says, no answers; closes itself.
+        {242, 190, 36, {{1140, C::Static, "", 10, 8, 170, 20, kStyleCenter}}},
+        // A line with the single answer "嗯".
+        {248, 190, 58,
+         {{1140, C::Static, "", 10, 8, 170, 20, kStyleCenter}, {1, C::Button, "嗯", 70, 36, 50, 14}}},
+        // Entering a date that has already passed.
+        {266, 200, 58,
+         {{1140, C::Static, "[07W]＞在過去時間中做預定", 10, 8, 180, 20, kStyleCenter},
+          {1, C::Button, "嗯", 40, 36, 50, 14},
+          {2, C::Button, "這樣呀", 110, 36, 50, 14}}},
+        // She offers to take over a task of a PIM window.
+        {268, 220, 58,
+         {{1140, C::Static, "[00W]切入", 10, 8, 200, 20, kStyleCenter},
+          {1, C::Button, "那就拜託了", 24, 36, 76, 14},
+          {2, C::Button, "不用了，我自己來", 110, 36, 90, 14}}},
+        // The evening question at bedtime; answers itself after 30 s.
+        {292, 220, 58,
+         {{1140, C::Static, "", 10, 8, 200, 20, kStyleCenter},
+          {1, C::Button, "不用在意，去睡吧", 14, 36, 94, 14},
+          {2, C::Button, "那我出去了", 120, 36, 80, 14}}},
+        // Waking her at night without a request.
+        {293, 240, 58,
+         {{1140, C::Static, "", 10, 8, 220, 20, kStyleCenter},
+          {1705, C::Button, "使用行程管理", 10, 36, 80, 14},
+          {1706, C::Button, "想要聊天", 98, 36, 60, 14},
+          {2, C::Button, "沒事", 166, 36, 60, 14}}},
+        // Late in the evening with a balloon left open.
+        {307, 200, 58,
+         {{1140, C::Static, "[58X]", 10, 8, 180, 20, kStyleCenter},
+          {1727, C::Button, "嗯，晚安", 30, 36, 64, 14},
+          {1, C::Button, "等一下", 106, 36, 64, 14}}},
+    };
+}
+
+std::map<int, DialogTemplate> &Registry() {
+    static std::map<int, DialogTemplate> templates = [] {
+        std::map<int, DialogTemplate> m;
+        for (auto &t : BaseTemplates()) m[t.id] = t;
+        return m;
+    }();
+    return templates;
+}
+
+}  // namespace
+
+const DialogTemplate *FindDialogTemplate(int id) {
+    auto it = Registry().find(id);
+    return it == Registry().end() ? nullptr : &it->second;
+}
+
+void AddDialogTemplates(const std::vector<DialogTemplate> &templates) {
+    for (const auto &t : templates) Registry()[t.id] = t;
+}
+
+int DluToPixelsX(int units) { return units * 6 / 4; }
+int DluToPixelsY(int units) { return units * 12 / 8; }
+
+}  // namespace pemi

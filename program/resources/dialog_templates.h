@@ -1,0 +1,51 @@
+// Balloon templates: every balloon is built from one of these (id, size,
+// controls with ids, classes, captions and positions in dialog units).  A new
+// conversation adds a template here and a class for its behaviour, never
+// layout code.  Dialog units follow the balloon face 細明體 9 pt: a
+// horizontal unit is a quarter of the average character width (6 px), a
+// vertical unit an eighth of the character height (12 px), so 1 unit is
+// 1.5 px either way.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace pemi {
+
+enum class ControlClass { Static, Button, Edit, List, Check, Radio, Spin };
+
+enum ControlStyle : unsigned {
+    kStyleNone = 0,
+    kStyleHidden = 1,      // created hidden
+    kStyleDisabled = 2,
+    kStyleCenter = 4,      // static text centred
+    kStyleNumber = 8,      // edit takes digits only
+    kStyleMultiLine = 16,  // edit of several lines
+    kStyleSorted = 32,     // list sorted
+    kStyleNoBorder = 64,
+};
+
+struct ControlTemplate {
+    int id;
+    ControlClass cls;
+    std::string_view caption;  // UTF-8 in the source; Big5 once built
+    int x, y, cx, cy;          // dialog units
+    unsigned style = kStyleNone;
+    int maxBytes = 0;          // edits: longest Big5 text accepted (0: none)
+};
+
+struct DialogTemplate {
+    int id;
+    int cx, cy;  // dialog units
+    std::vector<ControlTemplate> controls;
+};
+
+// Nothing when no template has that id.
+const DialogTemplate *FindDialogTemplate(int id);
+// Registers more templates (a conversation's own); later ids replace earlier.
+void AddDialogTemplates(const std::vector<DialogTemplate> &templates);
+
+int DluToPixelsX(int units);
+int DluToPixelsY(int units);
+
+}  // namespace pemi
