@@ -426,9 +426,14 @@ intptr_t CBalloonDialog::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t l
                 if (!secondVoice_.empty()) {
                     if (view_ && !view_->SpeakCode(secondVoice_)) voiceFailed_ = true;
                     secondVoice_.clear();
-                    // Keep watching so the second voice is let go when it ends.
-                    SetTimer(kVoiceTimer, 500);
+                } else if (reactionShown_ && view_) {
+                    // The line has been spoken: her reaction may end in a gesture.
+                    view_->HostTarget()->PostCommand(kCmdGesture);
+                    reactionShown_ = false;
                 }
+                // Keep watching: a second voice is let go when it ends, and
+                // the line's reaction gets its gesture once all is said.
+                SetTimer(kVoiceTimer, 500);
                 return 0;
             case kBusyVoiceTimer:
                 KillTimer(kBusyVoiceTimer);
@@ -471,7 +476,9 @@ void CBalloonDialog::VoiceTick() {
     } else if (!firstVoice_.empty()) {
         SetTimer(kBusyVoiceTimer, 1000);  // she is busy: try again in a second
     } else {
-        if (reactionShown_) {
+        // Nothing left to say: the line with a reaction has been spoken
+        // (a voice still playing waits for the next round).
+        if (reactionShown_ && !view_->VoicePlaying()) {
             view_->HostTarget()->PostCommand(kCmdGesture);
             reactionShown_ = false;
         }
