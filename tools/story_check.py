@@ -279,6 +279,8 @@ def check_events(topics, setters, requirers, counts):
                 error('%s: story subject "%s" has no code, so it would start again and again' % (s.where, s.text))
             if not s.req:
                 error('%s: story subject "%s" has no requirement, so it never starts' % (s.where, s.text))
+            if ' ' in s.text:
+                error('%s: story subject "%s": a space breaks the saved progress "name n"' % (s.where, s.text))
         last = [s for s in by_name['蓓米３'].children if s.text == '最後的旗']
         if not last:
             error('TEXT_EVENT: "蓓米３" has no subject "最後的旗"')
