@@ -123,7 +123,7 @@ PimDataFile::LoadResult PimDataFile::Load(PimStore &store) {
                 loaded_from_ = path;
                 return LoadResult::kLoaded;
             }
-            if (path == PrimaryPath() && error != ENOENT) {
+            if (path == PrimaryPath() && error != ENOENT && error != ENOTDIR) {
                 held_back_ = true;
                 return LoadResult::kUnreadable;
             }
