@@ -1,0 +1,103 @@
+// Helpers of the PIM tests: Big5 literals, a clean data folder, a host
+// window that records the library's notices, and record builders.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PemiPim.h"
+#include "pemi/big5.h"
+#include "pemi/messages.h"
+#include "pemi/paths.h"
+#include "pim_store.h"
+#include "pim_text.h"
+
+namespace pemi::pim::test {
+
+inline std::string B(std::string_view utf8) { return pemi::Big5(utf8); }
+
+inline std::string DataFolder() { return pemi::DataHome() + "/Corvane/PemiPIM"; }
+inline std::string DataPath() { return DataFolder() + "/PemiPim.rpd"; }
+
+// Removes every data file a test may have left behind.
+inline void ResetData() {
+    std::error_code ec;
+    std::filesystem::remove_all(pemi::DataHome() + "/Corvane", ec);
+    std::filesystem::remove("PemiPim.rpd", ec);
+    std::filesystem::remove("PemuPim.rpd", ec);
+}
+
+struct Notice {
+    intptr_t code, arg;
+    bool operator==(const Notice &o) const { return code == o.code && arg == o.arg; }
+};
+
+// The host: a window with a message target that answers 990 and 997 and
+// takes over commands (103) when told to.
+class Host : public pemi::MessageTarget {
+public:
+    Host() {
+        window.resize(640, 480);
+        pemi::RegisterWindowTarget(&window, this);
+    }
+    ~Host() override { pemi::UnregisterWindowTarget(&window); }
+
+    intptr_t HandleMessage(uint32_t msg, intptr_t code, intptr_t arg) override {
+        if (msg != pemi::kWmPemiRequest) return 0;
+        notices.push_back({code, arg});
+        if (code == PIM_NOTICE_TODAY) return today;
+        if (code == PIM_NOTICE_MINUTE) return minute;
+        if (code == PIM_NOTICE_ASK_COMMAND) return take_over;
+        return 0;
+    }
+    // Notices other than repaint reports (977), which come whenever Qt paints.
+    std::vector<Notice> Seen() const {
+        std::vector<Notice> out;
+        for (const Notice &n : notices)
+            if (n.code != PIM_NOTICE_PAINTED) out.push_back(n);
+        return out;
+    }
+
+    QWidget window;
+    std::vector<Notice> notices;
+    int today = 0;
+    int minute = 0;
+    int take_over = 0;
+};
+
+inline PimLaunchItem LaunchItem(std::string_view name, std::string_view path, int show_file = 0) {
+    PimLaunchItem item{};
+    CopyField(item.name, name);
+    CopyField(item.path, path);
+    item.show_file = show_file;
+    return item;
+}
+
+inline PimAddressCard Card(std::string_view surname, std::string_view given, std::string_view surname_reading = "",
+                           std::string_view given_reading = "") {
+    PimAddressCard c{};
+    CopyField(c.surname, surname);
+    CopyField(c.given_name, given);
+    CopyField(c.surname_reading, surname_reading);
+    CopyField(c.given_name_reading, given_reading);
+    return c;
+}
+
+inline PimScheduleRecord Schedule(int32_t start, int32_t end, int32_t time, std::string_view category,
+                                  std::string_view text, int repeat = 0, int notice = 0) {
+    PimScheduleRecord r{};
+    r.start = start;
+    r.end = end;
+    r.time = time;
+    r.repeat = repeat;
+    r.notice = notice;
+    CopyField(r.category, category);
+    CopyField(r.text, text);
+    return r;
+}
+
+}  // namespace pemi::pim::test

@@ -1,0 +1,213 @@
+#include "pim_library.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QUrl>
+
+#include "PemiPim.h"
+#include "pemi/clock.h"
+#include "pemi/messages.h"
+#include "pemi/paths.h"
+#include "pemi/qt_bridge.h"
+#include "pim_panel.h"
+
+namespace pemi::pim {
+namespace {
+
+std::unique_ptr<PimLibrary> g_library;
+std::function<bool(const std::string &)> g_opener;
+
+// The desktop's default action for a launcher path: a URL opens as one, any
+// other path as a local file (relative and backslashed names resolve like
+// the program's own relative names).  No shell is involved.
+bool DesktopOpen(const std::string &big5_path) {
+    const QString path = ToQString(big5_path);
+    QUrl url;
+    if (path.contains(QStringLiteral("://")) || path.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
+        url = QUrl(path);
+    else if (path.startsWith(QLatin1Char('/')))
+        url = QUrl::fromLocalFile(path);
+    else
+        url = QUrl::fromLocalFile(ToQString(LocalPath(big5_path)));
+    return QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+PimLibrary::PimLibrary(QWidget *host, int message)
+    : host_(host), host_key_(host), message_(message), file_(DataHome()) {
+    // The calendar starts at today's date of the computer's clock.
+    const LocalTime now = Now();
+    date_ = {now.year, now.month, now.day};
+}
+
+PimLibrary::~PimLibrary() = default;
+
+bool PimLibrary::Open(QWidget *host, int x, int y, int message) {
+    if (!host) return false;
+    if (g_library) Close();
+    std::unique_ptr<PimLibrary> lib(new PimLibrary(host, message));
+    lib->panel_ = new PimPanel(host, x, y, *lib);
+    lib->file_.Load(lib->store_);
+    lib->address_sel_ = 0;
+    g_library = std::move(lib);
+    return true;
+}
+
+void PimLibrary::Close() {
+    if (!g_library) return;
+    PimLibrary &lib = *g_library;
+    if (lib.panel_) {
+        lib.RefreshCalendar();
+        lib.RefreshAddress();
+        lib.RefreshToDo();
+        lib.RefreshLauncher();
+    }
+    lib.file_.Save(lib.store_);
+    // The panel goes with the library; the host window stays.
+    std::unique_ptr<PimLibrary> closing = std::move(g_library);
+    delete closing->panel_.data();
+}
+
+PimLibrary *PimLibrary::Current() { return g_library.get(); }
+
+PimPanel *PimLibrary::Panel() const { return panel_.data(); }
+
+intptr_t PimLibrary::Send(int code, intptr_t arg) const {
+    MessageTarget *t = TargetForWindow(host_key_);
+    return t ? t->Send(static_cast<uint32_t>(message_), code, arg) : 0;
+}
+
+bool PimLibrary::Post(int code, intptr_t arg) const {
+    MessageTarget *t = TargetForWindow(host_key_);
+    return t && t->Post(static_cast<uint32_t>(message_), code, arg);
+}
+
+bool PimLibrary::HostRunsCommand(int action) const {
+    if (Send(PIM_NOTICE_ASK_COMMAND, 0) == 0) return false;
+    if (PimLibrary *lib = Current()) lib->Post(PIM_NOTICE_RUN_COMMAND, action);
+    return true;
+}
+
+void PimLibrary::Commit() { file_.Save(store_); }
+
+// A window counts as shown while it and the panel are both not hidden,
+// whether or not the host window itself is on the screen yet.
+bool PimLibrary::IsShown(PimWindow w) const {
+    if (!panel_ || panel_->isHidden()) return false;
+    switch (w) {
+        case PimWindow::kCalendar: return !panel_->month->isHidden() || !panel_->day->isHidden();
+        case PimWindow::kAddress: return !panel_->address->isHidden();
+        case PimWindow::kToDo: return !panel_->todo->isHidden();
+        case PimWindow::kLauncher: return !panel_->launcher->isHidden();
+    }
+    return false;
+}
+
+bool PimLibrary::IsMonthViewShown() const { return panel_ && !panel_->isHidden() && !panel_->month->isHidden(); }
+
+bool PimLibrary::IsDayViewShown() const { return panel_ && !panel_->isHidden() && !panel_->day->isHidden(); }
+
+void PimLibrary::Hide(PimWindow w) {
+    if (!panel_) return;
+    switch (w) {
+        case PimWindow::kCalendar:
+            panel_->month->hide();
+            panel_->day->hide();
+            break;
+        case PimWindow::kAddress: panel_->address->hide(); break;
+        case PimWindow::kToDo: panel_->todo->hide(); break;
+        case PimWindow::kLauncher:
+            panel_->launcher->hide();
+            launch_sel_ = -1;
+            panel_->launcher->Refresh();
+            break;
+    }
+}
+
+void PimLibrary::ShowOnly(PimWindow w, bool day_view) {
+    if (!panel_) return;
+    for (PimWindow other : {PimWindow::kCalendar, PimWindow::kAddress, PimWindow::kToDo, PimWindow::kLauncher})
+        if (other != w) Hide(other);
+    switch (w) {
+        case PimWindow::kCalendar:
+            if (day_view) {
+                panel_->month->hide();
+                panel_->day->show();
+            } else {
+                panel_->day->hide();
+                panel_->month->show();
+            }
+            break;
+        case PimWindow::kAddress: panel_->address->show(); break;
+        case PimWindow::kToDo:
+            panel_->todo->show();
+            panel_->todo->List()->setFocus();
+            break;
+        case PimWindow::kLauncher: panel_->launcher->show(); break;
+    }
+    panel_->show();
+    panel_->raise();
+}
+
+void PimLibrary::ShowDayViewOnly() {
+    if (!panel_) return;
+    panel_->month->hide();
+    panel_->day->show();
+}
+
+bool PimLibrary::HidePanel() {
+    Send(PIM_NOTICE_PANEL, PIM_PANEL_NONE);
+    PimLibrary *lib = Current();  // the host may have closed the library meanwhile
+    if (!lib) return false;
+    if (lib->panel_) {
+        lib->panel_->hide();
+        for (PimWindow w : {PimWindow::kCalendar, PimWindow::kAddress, PimWindow::kToDo, PimWindow::kLauncher})
+            lib->Hide(w);
+    }
+    return lib->Post(PIM_NOTICE_SHOWN, 0);
+}
+
+void PimLibrary::RedrawAll() {
+    if (!panel_) return;
+    for (PimPane *pane : std::initializer_list<PimPane *>{panel_->month, panel_->day, panel_->address,
+                                                          panel_->todo, panel_->launcher})
+        pane->RequestRedraw();
+}
+
+void PimLibrary::RefreshCalendar() {
+    day_.Rebuild(store_, date_);
+    if (panel_) {
+        panel_->day->Refresh();
+        panel_->month->update();
+    }
+}
+
+void PimLibrary::RefreshAddress() {
+    const int count = store_.CardCount();
+    if (address_sel_ >= count) address_sel_ = count - 1;
+    if (address_sel_ < 0 && count > 0) address_sel_ = 0;
+    if (panel_) panel_->address->update();
+}
+
+void PimLibrary::RefreshToDo() {
+    todos_.Rebuild(store_);
+    if (panel_) panel_->todo->Refresh();
+}
+
+void PimLibrary::RefreshLauncher() {
+    if (launch_sel_ >= store_.LaunchCount()) launch_sel_ = store_.LaunchCount() - 1;
+    if (panel_) panel_->launcher->Refresh();
+}
+
+bool PimLibrary::OpenLaunchPath(const std::string &big5_path) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = g_opener ? g_opener(big5_path) : DesktopOpen(big5_path);
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+void PimLibrary::SetLaunchOpener(std::function<bool(const std::string &)> opener) { g_opener = std::move(opener); }
+
+}  // namespace pemi::pim

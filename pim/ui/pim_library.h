@@ -1,0 +1,103 @@
+// The open PIM library: the host it belongs to, its data and data file, the
+// panel with the four windows, and what those windows have selected.  The
+// exports (pim_exports.cpp) are thin wrappers over this; the windows reach it
+// through PimLibrary::Current().
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "pim_storage.h"
+#include "pim_store.h"
+#include "pim_views.h"
+
+namespace pemi::pim {
+
+class PimPanel;
+
+// The four windows of the panel.
+enum class PimWindow { kCalendar, kAddress, kToDo, kLauncher };
+
+class PimLibrary {
+public:
+    // Opens the library in a host window (a QWidget with a registered message
+    // target); replaces a library that is still open.  False for a null host.
+    static bool Open(QWidget *host, int x, int y, int message);
+    // Refreshes the windows, saves, and destroys the panel (when the host
+    // still exists).  Nothing when not open.
+    static void Close();
+    // The open library, or null.
+    static PimLibrary *Current();
+
+    // ---- the host ----------------------------------------------------------
+    // Sends or posts the notification message with a code.  Send answers 0
+    // and Post false when the host has no message target.
+    intptr_t Send(int code, intptr_t arg = 0) const;
+    bool Post(int code, intptr_t arg = 0) const;
+    // Asks the host whether it runs a window's command itself (103); when it
+    // does, posts the action (104) and answers true.
+    bool HostRunsCommand(int action) const;
+
+    // ---- data ----------------------------------------------------------------
+    PimStore &Store() { return store_; }
+    PimDataFile &DataFile() { return file_; }
+    // After every change that reaches a list: the data file is saved at once.
+    void Commit();
+
+    // ---- windows -------------------------------------------------------------
+    PimPanel *Panel() const;  // null once the host destroyed it
+    CalendarDate &Date() { return date_; }
+    DayLists &Day() { return day_; }
+    ToDoList &ToDos() { return todos_; }
+    int &AddressSelection() { return address_sel_; }
+    int &LaunchSelection() { return launch_sel_; }
+
+    bool IsShown(PimWindow w) const;
+    bool IsMonthViewShown() const;
+    bool IsDayViewShown() const;
+    // Hides the three other windows (the launcher's hide clears its
+    // selection), shows `w` and the panel.  Sends and posts nothing.
+    void ShowOnly(PimWindow w, bool day_view = false);
+    void Hide(PimWindow w);
+    // The calendar's day view without touching the other windows or the panel.
+    void ShowDayViewOnly();
+    // HidePim and the windows' close buttons: 105/1, everything hidden,
+    // 101/0.  Answers whether the post went out.
+    bool HidePanel();
+    void RedrawAll();
+
+    // Rebuild what the windows show after a change.
+    void RefreshCalendar();
+    void RefreshAddress();
+    void RefreshToDo();
+    void RefreshLauncher();
+
+    // Opens a launcher entry's path with the desktop's default action.
+    bool OpenLaunchPath(const std::string &big5_path);
+    // Replaces the desktop opener (tests); an empty function restores it.
+    static void SetLaunchOpener(std::function<bool(const std::string &)> opener);
+
+    ~PimLibrary();
+
+private:
+    PimLibrary(QWidget *host, int message);
+
+    QPointer<QWidget> host_;
+    const void *host_key_;  // the window the host's message target is registered for
+    int message_;
+    PimStore store_;
+    PimDataFile file_;
+    QPointer<PimPanel> panel_;
+    CalendarDate date_;
+    DayLists day_;
+    ToDoList todos_;
+    int address_sel_ = 0;
+    int launch_sel_ = -1;
+};
+
+}  // namespace pemi::pim
