@@ -31,6 +31,11 @@ void PostToUi(std::function<void()> fn) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
 }
 
+// The sample formats both backends take: 8-bit unsigned or 16-bit signed
+// samples, at least one channel, a rate.  Anything else would be played as
+// noise (or, silently, for a wrong length).
+bool Playable(const PcmFormat &f) { return (f.bits == 8 || f.bits == 16) && f.channels > 0 && f.rate > 0; }
+
 QAudioFormat ToQt(const PcmFormat &f) {
     QAudioFormat q;
     q.setChannelCount(f.channels);
@@ -123,6 +128,7 @@ protected:
 class SilentPcmOutput : public QueuedPcmOutput {
 public:
     bool Open(const PcmFormat &f) override {
+        if (!Playable(f)) return false;
         format_ = f;
         open_ = true;
         return true;
@@ -134,6 +140,8 @@ public:
     ~DevicePcmOutput() override { CloseDevice(); }
     bool Open(const PcmFormat &f) override {
         CloseDevice();
+        open_ = false;
+        if (!Playable(f)) return false;
         QAudioDevice dev = QMediaDevices::defaultAudioOutput();
         QAudioFormat qf = ToQt(f);
         if (dev.isNull() || !dev.isFormatSupported(qf)) return false;
@@ -241,12 +249,7 @@ public:
     ~FluidMusicOutput() override {
         timer_.stop();
         DropPlayer();
-        if (sink_) {
-            sink_->stop();
-            delete sink_;
-        }
-        if (synth_) delete_fluid_synth(synth_);
-        if (settings_) delete_fluid_settings(settings_);
+        DropSynth();
     }
     bool Load(const unsigned char *smf, size_t size) override {
         Stop();
@@ -285,6 +288,7 @@ public:
 
 private:
     static constexpr int kRate = 44100;
+    static constexpr int kDrainMs = 250;  // the sink's buffer
 
     bool EnsureSynth() {
         if (synth_) return true;
@@ -296,40 +300,64 @@ private:
         fluid_settings_setint(settings_, "synth.polyphony", 64);
         fluid_settings_setint(settings_, "synth.cpu-cores", 1);
         synth_ = new_fluid_synth(settings_);
-        if (!synth_ || fluid_synth_sfload(synth_, soundfont_.c_str(), 1) == FLUID_FAILED) return false;
-        QAudioFormat qf;
-        qf.setChannelCount(2);
-        qf.setSampleRate(kRate);
-        qf.setSampleFormat(QAudioFormat::Int16);
         QAudioDevice dev = QMediaDevices::defaultAudioOutput();
-        if (dev.isNull()) return false;
-        sink_ = new QAudioSink(dev, qf);
-        sink_->setBufferSize(kRate * 4 / 4);  // 250 ms
-        io_ = sink_->start();
-        return io_ != nullptr;
+        if (synth_ && fluid_synth_sfload(synth_, soundfont_.c_str(), 1) != FLUID_FAILED && !dev.isNull()) {
+            QAudioFormat qf;
+            qf.setChannelCount(2);
+            qf.setSampleRate(kRate);
+            qf.setSampleFormat(QAudioFormat::Int16);
+            sink_ = new QAudioSink(dev, qf);
+            sink_->setBufferSize(kRate * 4 / 4);  // 250 ms
+            io_ = sink_->start();
+            if (io_) return true;
+        }
+        // Undone entirely, so that the next attempt starts from scratch
+        // instead of finding a synthesiser without a sink.
+        DropSynth();
+        return false;
+    }
+    void DropSynth() {
+        if (sink_) {
+            sink_->stop();
+            delete sink_;
+        }
+        sink_ = nullptr;
+        io_ = nullptr;
+        if (synth_) delete_fluid_synth(synth_);
+        synth_ = nullptr;
+        if (settings_) delete_fluid_settings(settings_);
+        settings_ = nullptr;
+    }
+    // The tune ends at its last tick.  FluidSynth's own player reports
+    // itself done only about three seconds later (it lets the last notes
+    // ring), which would leave the room silent that long before a tune
+    // repeats or the next one starts.
+    bool ReachedLastTick() const {
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
+        const int total = fluid_player_get_total_ticks(player_);
+        return total > 0 && fluid_player_get_current_tick(player_) >= total;
     }
     void Render() {
         if (!player_ || !io_) return;
-        if (!draining_) {
-            std::vector<int16_t> buf;
-            for (;;) {
-                qsizetype room = sink_->bytesFree() / 4;
-                if (room < 256) break;
-                int frames = static_cast<int>(std::min<qsizetype>(room, 2048));
-                buf.resize(static_cast<size_t>(frames) * 2);
-                fluid_synth_write_s16(synth_, frames, buf.data(), 0, 2, buf.data(), 1, 2);
-                io_->write(reinterpret_cast<const char *>(buf.data()), frames * 4);
-                if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
-                    // The last tick has been reached; let what is buffered
-                    // (and the release of the last notes) play out.
-                    draining_ = true;
-                    drainClock_.start();
-                    break;
-                }
+        std::vector<int16_t> buf;
+        for (;;) {
+            qsizetype room = sink_->bytesFree() / 4;
+            if (room < 256) break;
+            int frames = static_cast<int>(std::min<qsizetype>(room, 2048));
+            buf.resize(static_cast<size_t>(frames) * 2);
+            fluid_synth_write_s16(synth_, frames, buf.data(), 0, 2, buf.data(), 1, 2);
+            io_->write(reinterpret_cast<const char *>(buf.data()), frames * 4);
+            if (!draining_ && ReachedLastTick()) {
+                // What is buffered still has to be heard; meanwhile the last
+                // notes go on rendering their release.
+                draining_ = true;
+                drainClock_.start();
             }
-        } else if (drainClock_.elapsed() > 400) {
+        }
+        if (draining_ && drainClock_.elapsed() >= kDrainMs) {
             timer_.stop();
             DropPlayer();
+            fluid_synth_all_sounds_off(synth_, -1);
             Finish(End::Normal);
         }
     }
