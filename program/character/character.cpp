@@ -161,7 +161,10 @@ void CCharacter::ShowExpression(int i, bool wait) {
     Transcript(IsGesture(i) ? "gesture" : "expression", std::to_string(i));
     if (current_ >= 0 && current_ != i) EmptySlot(current_);
     current_ = i;
-    if (wait) WaitFor([this, i] { return !slots_[i] || !slots_[i]->Running(); });
+    if (wait) {
+        WaitFor([this, i] { return !slots_[i] || !slots_[i]->Running(); });
+        ProcessEnded();  // whoever waited sees her present (or gone) at once
+    }
 }
 
 bool CCharacter::ShowExpressionChecked(int i, bool appear, bool wait, bool force) {
@@ -249,19 +252,7 @@ int CCharacter::RunningGesture() const {
 void CCharacter::AnimationTick(int64_t now_ms) {
     for (auto &s : slots_)
         if (s && s->Running()) s->Advance();
-    for (int i = 0; i < kExpressionSlots; ++i) {
-        CExpressionSprite *s = slots_[i].get();
-        if (!s || !s->EndPending()) continue;
-        s->ClearEndPending();
-        if (i == kHiddenExpression) {
-            ChairOut();
-            present = false;
-        } else if (i <= 35) {
-            present = true;
-        } else if (IsBlink(i)) {
-            EmptySlot(i);
-        }
-    }
+    ProcessEnded();
     if (pending_ >= 0 && (pendingBehind_ < 0 || !slots_[pendingBehind_] || !slots_[pendingBehind_]->Running())) {
         const int p = pending_;
         pending_ = pendingBehind_ = -1;
@@ -275,6 +266,22 @@ void CCharacter::AnimationTick(int64_t now_ms) {
             else if (r < (calm ? 60 : 80)) PlayBlink();
         }
         lastIdle_ = now_ms;
+    }
+}
+
+void CCharacter::ProcessEnded() {
+    for (int i = 0; i < kExpressionSlots; ++i) {
+        CExpressionSprite *s = slots_[i].get();
+        if (!s || !s->EndPending()) continue;
+        s->ClearEndPending();
+        if (i == kHiddenExpression) {
+            ChairOut();
+            present = false;
+        } else if (i <= 35) {
+            present = true;
+        } else if (IsBlink(i)) {
+            EmptySlot(i);
+        }
     }
 }
 

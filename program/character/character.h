@@ -109,6 +109,8 @@ public:
 
 private:
     bool LeavingActive() const { return leavingActive && leavingActive(); }
+    // What the tick does when animations end (presence, blinks emptied).
+    void ProcessEnded();
     void EmptySlot(int i);
     void WaitFor(const std::function<bool()> &done);
 

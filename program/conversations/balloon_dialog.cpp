@@ -771,8 +771,8 @@ int CIdleQuestion::Ask() {
     if (!view_ || r == 2) return r;
     const int now = view_->NowMinutes();
     if (!view_->CharacterAsleep() && InLateEvening(now, view_->Bedtime())) return r;
-    if (r == 1) view_->SayLine(Big5("[60X]＞等一下"), false, 0);
-    else if (r == 1727) view_->SayLine(skipped ? "[58X]" : "[59X]", false, 0);
+    if (r == 1) view_->SayOwnLine(Big5("[60X]＞等一下"), false, 0);
+    else if (r == 1727) view_->SayOwnLine(skipped ? "[58X]" : "[59X]", false, 0);
     return r;
 }
 

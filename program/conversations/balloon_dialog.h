@@ -53,7 +53,7 @@ public:
     virtual bool VoiceHeld() = 0;
     virtual void StopVoice() = 0;  // stop (waiting) and discard
     // The view's own single line between balloons.
-    virtual void SayLine(const std::string &code, bool detached, int hold_seconds) = 0;
+    virtual void SayOwnLine(const std::string &code, bool detached, int hold_seconds) = 0;
     virtual int TodayDayNumber() = 0;
 };
 

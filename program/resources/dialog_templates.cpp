@@ -37,6 +37,18 @@ std::vector<DialogTemplate> BaseTemplates() {
           {1705, C::Button, "使用行程管理", 10, 36, 80, 14},
           {1706, C::Button, "想要聊天", 98, 36, 60, 14},
           {2, C::Button, "沒事", 166, 36, 60, 14}}},
+        // A question with up to three answers of the user (short and long
+        // answers); an answer without text is hidden.
+        {328, 200, 96,
+         {{1140, C::Static, "", 10, 8, 180, 20, kStyleCenter},
+          {1746, C::Button, "", 40, 34, 120, 14},
+          {1747, C::Button, "", 40, 52, 120, 14},
+          {1748, C::Button, "", 40, 70, 120, 14}}},
+        {317, 260, 96,
+         {{1140, C::Static, "", 10, 8, 240, 20, kStyleCenter},
+          {1746, C::Button, "", 20, 34, 220, 14},
+          {1747, C::Button, "", 20, 52, 220, 14},
+          {1748, C::Button, "", 20, 70, 220, 14}}},
         // Late in the evening with a balloon left open.
         {307, 200, 58,
          {{1140, C::Static, "[58X]", 10, 8, 180, 20, kStyleCenter},

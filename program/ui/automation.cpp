@@ -126,6 +126,19 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
     return true;
 }
 
+void ApplyLeadingClock(std::vector<AutomationStep> *steps) {
+    size_t n = 0;
+    while (n < steps->size() && (*steps)[n].command == "clock") {
+        int y, mo, d, h, mi;
+        std::sscanf((*steps)[n].args[0].c_str(), "%d-%d-%d", &y, &mo, &d);
+        std::sscanf((*steps)[n].args[1].c_str(), "%d:%d", &h, &mi);
+        SetClock(y, mo, d, h, mi);
+        Transcript("clock", (*steps)[n].args[0] + " " + (*steps)[n].args[1]);
+        ++n;
+    }
+    steps->erase(steps->begin(), steps->begin() + static_cast<long>(n));
+}
+
 AutomationRunner::AutomationRunner(std::vector<AutomationStep> steps, QWidget *main_window)
     : steps_(std::move(steps)), mainWindow_(main_window) {
     timer_.setInterval(10);

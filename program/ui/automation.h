@@ -28,6 +28,11 @@ struct AutomationStep {
 bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> *steps, std::string *error,
                            const std::string &base_folder = {});
 
+// Clock lines at the very top of a script set the clock before the program
+// starts, so that a run can begin on any day at any hour.  They are taken
+// out of `steps`.
+void ApplyLeadingClock(std::vector<AutomationStep> *steps);
+
 class AutomationRunner : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +42,12 @@ public:
     // user) and lets it run the minute check at once after a clock step.
     void SetIdleProbe(std::function<bool()> probe) { idleProbe_ = std::move(probe); }
     void SetMinuteHook(std::function<void()> hook) { minuteHook_ = std::move(hook); }
+    // Run before the window is closed at the end of the script (the program
+    // dismisses what is open).
+    void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
+    void RunQuitHook() {
+        if (quitHook_) quitHook_();
+    }
 
     void Start();
     int ExitCode() const { return exitCode_; }
@@ -57,6 +68,7 @@ private:
     QWidget *mainWindow_;
     std::function<bool()> idleProbe_;
     std::function<void()> minuteHook_;
+    std::function<void()> quitHook_;
     QTimer timer_;
     size_t pc_ = 0;
     // State of the step in progress.

@@ -6,10 +6,15 @@
 
 #include <cstdio>
 
+#include "character/settings.h"
 #include "pemi/big5.h"
 #include "pemi/registry.h"
 #include "presentation/dib.h"
 #include "presentation/image_bank.h"
+#include "sound/music_player.h"
+#include "sound/voice.h"
+#include "sound/voice_bank.h"
+#include "sound/wave.h"
 #include "ui/pemu_view.h"
 
 namespace pemi {
@@ -18,9 +23,14 @@ CMainFrame::CMainFrame(const std::string &command_line)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       commandLine_(command_line) {
+    // The program-wide services, owned here until the frame goes.
     registry_ = std::make_unique<CRegistryStore>();
-    imageBank_ = std::make_unique<CImageBank>(registry_->Read("Initial", "CDROM"));
+    const std::string install = registry_->Read(settings::kInitial, settings::kCdrom);
+    imageBank_ = std::make_unique<CImageBank>(install);
+    voiceBank_ = std::make_unique<CVoiceBank>(install);
+    music_ = std::make_unique<CMusicPlayer>(install);
     CDIB::SetBankSet(imageBank_.get());
+    CWave::SetVoiceBank(voiceBank_.get());
     setWindowTitle(QStringLiteral("蓓米"));
     setFixedSize(640, 480);
     PlaceFromSettings();
@@ -29,6 +39,10 @@ CMainFrame::CMainFrame(const std::string &command_line)
 CMainFrame::~CMainFrame() {
     delete view_;
     view_ = nullptr;
+    DiscardCurrentVoice();
+    music_.reset();
+    CWave::SetVoiceBank(nullptr);
+    voiceBank_.reset();
     CDIB::SetBankSet(nullptr);
 }
 
@@ -43,7 +57,7 @@ bool CMainFrame::Create() {
 void CMainFrame::PlaceFromSettings() {
     // "x,y"; each coordinate falls back to its default on its own when it is
     // off the screen.
-    std::string pos = registry_->Read("Window", "Position", "10,30");
+    std::string pos = registry_->Read(settings::kWindow, settings::kPosition, settings::kPositionDefault);
     int x = 10, y = 30, px = 0, py = 0;
     QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
     if (std::sscanf(pos.c_str(), "%d,%d", &px, &py) >= 1 && px < screen.width()) x = px;
@@ -54,7 +68,7 @@ void CMainFrame::PlaceFromSettings() {
 void CMainFrame::SavePosition() {
     if (isMinimized() || isMaximized()) return;
     QPoint p = pos();
-    registry_->WriteString("Window", "Position", std::to_string(p.x()) + "," + std::to_string(p.y()));
+    registry_->WriteString(settings::kWindow, settings::kPosition, std::to_string(p.x()) + "," + std::to_string(p.y()));
 }
 
 void CMainFrame::RaiseFromAnotherStart() {

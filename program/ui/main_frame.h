@@ -11,6 +11,8 @@ namespace pemi {
 
 class CRegistryStore;
 class CImageBank;
+class CVoiceBank;
+class CMusicPlayer;
 class CPemuView;
 
 class CMainFrame : public QWidget {
@@ -25,6 +27,8 @@ public:
     CPemuView *View() const { return view_; }
     CRegistryStore &Registry() { return *registry_; }
     CImageBank &ImageBank() { return *imageBank_; }
+    CVoiceBank &VoiceBank() { return *voiceBank_; }
+    CMusicPlayer &Music() { return *music_; }
     void RaiseFromAnotherStart();
 
 protected:
@@ -38,6 +42,8 @@ private:
     std::string commandLine_;
     std::unique_ptr<CRegistryStore> registry_;
     std::unique_ptr<CImageBank> imageBank_;
+    std::unique_ptr<CVoiceBank> voiceBank_;
+    std::unique_ptr<CMusicPlayer> music_;
     CPemuView *view_ = nullptr;
 };
 

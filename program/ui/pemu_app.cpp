@@ -96,6 +96,7 @@ int RunPemi(int argc, char **argv) {
         return 0;  // the first one has been raised
 
     Random::SeedFromClock();
+    ApplyLeadingClock(&steps);
     auto owned = std::make_unique<CMainFrame>(commandLine);
     frame = owned.get();
     if (!frame->Create()) {
@@ -110,7 +111,10 @@ int RunPemi(int argc, char **argv) {
         runner = std::make_unique<AutomationRunner>(std::move(steps), frame);
         CPemuView *view = frame->View();
         runner->SetIdleProbe([view] { return view->IsIdle(); });
+        runner->SetMinuteHook([view] { view->MinuteCheckNow(); });
+        runner->SetQuitHook([view] { view->DismissEverything(); });
         QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {
+            runner->RunQuitHook();
             if (frame && frame->isVisible()) frame->close();
             if (frame && frame->isVisible()) {
                 Transcript("note", "the window refused to close; ending anyway");

@@ -1,16 +1,32 @@
 #include "ui/pemu_view.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <strings.h>
 
+#include "PemiPim.h"
 #include "character/character.h"
+#include "character/hidden_words.h"
+#include "character/settings.h"
 #include "pemi/big5.h"
+#include "pemi/clock.h"
+#include "pemi/random.h"
 #include "pemi/registry.h"
 #include "pemi/transcript.h"
+#include "presentation/expression_table.h"
+#include "sound/music_player.h"
+#include "sound/voice.h"
+#include "sound/voice_bank.h"
+#include "text/line_table.h"
 #include "text/story_flags.h"
 #include "ui/main_frame.h"
 
@@ -18,7 +34,11 @@ namespace pemi {
 namespace {
 
 constexpr uint32_t kFlushMessage = kWmUser + 1;  // compose and show what is dirty
-constexpr int kAnimationTimer = 1;
+constexpr uint32_t kEndDismissMessage = kWmUser + 2;
+constexpr int kAnimationTimer = 1, kStartTimer = 310, kLetterTimer = 32873;
+constexpr int kOpenBalloonsMax = 100;
+
+using namespace settings;
 
 }  // namespace
 
@@ -26,32 +46,262 @@ CPemuView::CPemuView(CMainFrame *frame, std::string command_line)
     : QWidget(frame), frame_(frame), commandLine_(std::move(command_line)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    RegisterWindowTarget(static_cast<QWidget *>(this), this);
+    setFocusPolicy(Qt::StrongFocus);
     tickClock_.start();
+    RegisterWindowTarget(static_cast<QWidget *>(this), this);
     flags_ = std::make_unique<CStoryFlags>(&frame_->Registry());
     character_ = std::make_unique<CCharacter>(*this, sprites_, &frame_->Registry(), flags_.get());
+    character_->leavingActive = [this] { return LeavingActive(); };
+    character_->letterVoice = [] { return false; };
+    lines_ = std::make_unique<CLineTable>();
+    errands_ = std::make_unique<CErrands>(frame_->Registry(), *flags_, character_->Condition());
+    hiddenWords_ = std::make_unique<CHiddenWords>();
+    flags_->notify = [](const std::string &list) { Transcript("flags", list); };
+
+    // Controller creation: voices and music follow their switches; the
+    // generator is seeded; a missing profile (or "-start") calls for the
+    // opening.
+    frame_->VoiceBank().ReadSetting(frame_->Registry());
+    frame_->Music().ReadSetting(frame_->Registry());
+    frame_->Music().SetDailyTune([this](int) {
+        int h = 0;
+        GetNowMinutes(&h);
+        return TuneForHour(h, LeavingActive());
+    });
+    Random::SeedFromClock();
+    if (frame_->Registry().Read(kInitial, kName2).empty() || Option("-start")) {
+        frame_->Registry().WriteString(kLast, kClose, kCloseExit);
+        openingDue_ = true;
+    }
 }
 
 CPemuView::~CPemuView() {
     KillTimer(kAnimationTimer);
+    KillTimer(kStartTimer);
+    ClosePim();
+    // Her condition is saved as she goes.
+    if (character_) character_->Condition().Save(frame_->Registry());
     character_.reset();
     UnregisterWindowTarget(static_cast<QWidget *>(this));
 }
 
-void CPemuView::InitialUpdate() {
-    flags_->Load();
-    character_->Condition().Load(frame_->Registry());
-    SetBackground("BMPS\\ROOM_11.BMP", 0);
-    character_->Place();
-    character_->ShowResting(true, false, false);
-    SetTimer(kAnimationTimer, 50);
+bool CPemuView::Option(const char *option) const { return ::strcasecmp(commandLine_.c_str(), option) == 0; }
+
+// ------------------------------------------------------------- time ----
+
+int CPemuView::GetToday(int *year, int *month, int *day, int *hour, int *minute) {
+    const LocalTime t = Now();
+    if (year) *year = t.year;
+    if (month) *month = t.month;
+    if (day) *day = t.day;
+    if (hour) *hour = t.hour;
+    if (minute) *minute = t.minute;
+    return PimDaysCount(t.year, t.month, t.day);
 }
 
-bool CPemuView::MayClose() { return WaitDepth() == 0; }
+int CPemuView::GetNowMinutes(int *hour, int *minute) {
+    const LocalTime t = Now();
+    if (hour) *hour = t.hour;
+    if (minute) *minute = t.minute;
+    return t.hour * 60 + t.minute;
+}
 
-void CPemuView::PrepareClose() {}
+long CPemuView::NowAbsolute() { return static_cast<long>(GetToday()) * 1440 + GetNowMinutes(); }
 
-void CPemuView::FrameStateChanged(bool) {}
+ErrandDay CPemuView::Today() {
+    ErrandDay d;
+    d.dayNumber = GetToday(&d.year, &d.month, &d.day, &d.hour, &d.minute);
+    d.weekday = PimDayofWeek(d.year, d.month, d.day);
+    d.now = static_cast<long>(d.dayNumber) * 1440 + d.hour * 60 + d.minute;
+    return d;
+}
+
+NightWindows CPemuView::Night() const { return NightWindows(character_->bedtime); }
+
+bool CPemuView::Asleep(int t) const { return Night().Sleeping(t, sleepLocked_); }
+
+void CPemuView::Monitor(const char *status) { Transcript("monitor", status); }
+
+// --------------------------------------------------------- start-up ----
+
+void CPemuView::ReadLastBoot() {
+    const std::string boot = frame_->Registry().Read(kLast, kBoot);
+    int n[5];
+    std::string s = boot;
+    for (char &c : s)
+        if (c == '/' || c == ':') c = ' ';
+    if (std::sscanf(s.c_str(), "%d %d %d %d %d", &n[0], &n[1], &n[2], &n[3], &n[4]) == 5 && n[1] >= 1 &&
+        n[1] <= 12 && n[2] >= 1 && n[2] <= 31) {
+        std::copy(n, n + 5, lastBoot_);
+        lastBootDay_ = PimDaysCount(n[0], n[1], n[2]);
+    }
+}
+
+void CPemuView::InitialUpdate() {
+    CRegistryStore &reg = frame_->Registry();
+    // 1. The monitor window comes with its own part; the wish is noted.
+    const bool ctrl = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+    if (Option("-test") || Option("-wait") || ctrl) Transcript("note", "monitor window requested");
+    // 2-3.
+    if (Option("-Speed")) character_->SetFast(true);
+    if (Option("-First")) reg.WriteString(kLast, kBoot, "");
+    // 4-6. The previous start and the days since.
+    ReadLastBoot();
+    int y, mo, d, h, mi;
+    const int today = GetToday(&y, &mo, &d, &h, &mi);
+    const int now = h * 60 + mi;
+    daysAbsent_ = lastBootDay_ > 0 ? today - lastBootDay_ : 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%d", y, mo, d, h, mi);
+    reg.WriteString(kLast, kBoot, buf);
+    // 7. The sleep lock.
+    const long nowAbs = static_cast<long>(today) * 1440 + now;
+    const std::string lock = reg.Read(kInitial, kSleepLock);
+    if (!lock.empty()) {
+        const long until = std::atol(lock.c_str());
+        sleepLocked_ = nowAbs < until;
+        if (nowAbs + 1440 < until) {
+            sleepLocked_ = false;
+            reg.WriteString(kInitial, kSleepLock, "");
+        }
+    }
+    // 8. Her condition, the flags, the lines.
+    character_->Condition().notify = [](int code, int v) {
+        Transcript(code == 999 ? "mood" : "friendship", std::to_string(v));
+    };
+    character_->Condition().Load(reg);
+    flags_->Load();
+    lines_->Load();
+    // 9. The leaving flag.
+    if (flags_->TestFlags("goodend")) {
+        character_->Condition().SetGoodEnding(true);
+        flags_->ClearFlag("fend");
+    } else if (bootErased_) {
+        flags_->ClearFlag("fend");
+    } else if (daysAbsent_ > 21) {
+        flags_->SetFlag("fend");
+    }
+    if (flags_->TestFlags("_job") && !flags_->TestFlags("_jmsg")) flags_->ClearFlag("_job");
+    // 10. Her bedtime.
+    character_->bedtime = std::atoi(reg.Read(kInitial, kBedHour, kBedHourDefault).c_str()) * 60 +
+                          std::atoi(reg.Read(kInitial, kBedMinute, kBedMinuteDefault).c_str());
+    // 11. Waking up and the calls of the night.
+    const long wakeup = std::atol(reg.Read(kInitial, kWakeup, kWakeupDefault).c_str());
+    if (nowAbs < wakeup && wakeup < nowAbs + 480) {
+        nightCalls_ = reg.ReadInt(kInitial, kCallCount, 0);
+    } else {
+        nightCalls_ = 0;
+        reg.WriteString(kInitial, kCallCount, "0");
+        reg.WriteString(kInitial, kWakeup, "");
+    }
+    lastBackgroundChange_ = now;
+    if (Asleep(now)) {
+        character_->asleep = true;
+        if (character_->Condition().Friendship() < 0) character_->inRoom = false;
+        reg.WriteString(kInitial, kWakeup, std::to_string(Night().WakeUpMinute(today, now)));
+    }
+    // 12. Did the last run end properly?
+    if (reg.Read(kLast, kClose).empty()) closedAbnormally_ = true;
+    if (closedAbnormally_) {
+        if (!reg.Read(kLast, kCloseDown).empty()) {
+            reg.WriteString(kLast, kCloseDown, "");
+            character_->Condition().ChangeMood(-1, true);
+        } else {
+            reg.WriteString(kLast, kCloseDown, "1");
+        }
+    }
+    reg.WriteString(kLast, kClose, "");
+    // 13. Absence.
+    if (daysAbsent_ >= 22) {
+        character_->Condition().SetFriendship(-2);
+        character_->Condition().ChangeFriendship(-1);
+    } else if (daysAbsent_ >= 15) {
+        character_->LowerFriendship(-1);
+    } else if (daysAbsent_ >= 8) {
+        character_->Condition().SetMood(-1);
+    }
+    // 14. The first background.
+    std::string first;
+    if (LeavingActive()) first = "BMPS\\ROOM_9_IEDE.bmp";
+    else if (!character_->inRoom) first = "BMPS\\ROOM_8_OUTDOOR.bmp";
+    else if (character_->asleep) first = "BMPS\\ROOM_5_YORU1.bmp";
+    else first = RoomForHour(h, false);
+    SetBackground(first, 0);
+    character_->Place();
+    SetTimer(kAnimationTimer, 50);
+    animationRunning_ = true;
+    // 15. The PIM library, its panel at (19, 100).
+    OpenPim(static_cast<QWidget *>(this), 19, 100, static_cast<int>(kWmPemiRequest));
+    visiblePim_ = -1;
+    // 17. The errand schedule.
+    if (errands_->LoadSchedule(Today())) {
+        Transcript("note", "next errand " + std::to_string(errands_->NextDate()) + " weekday " +
+                               std::to_string(errands_->NextWeekday()));
+    }
+    // 19.
+    idleMark_ = now;
+    if (openingDue_) Transcript("note", "opening due (no profile yet)");
+    SetTimer(kStartTimer, 1000);
+}
+
+void CPemuView::StartTick() {
+    KillTimer(kStartTimer);
+    StartOfDay();
+    PostCommand(cmd::kMidiStart);
+    PostCommand(cmd::kStartGreeting);
+}
+
+void CPemuView::StartOfDay() {
+    CCharacter &c = *character_;
+    if (!sleepLocked_ && !c.asleep && errands_->Check(Today(), FirstStartOfDay(), Night(), sleepLocked_, errandCommit_)) {
+        c.awayOnErrand = true;
+        Monitor("外出");
+    } else {
+        c.awayOnErrand = false;
+        if (!LeavingActive() && !c.asleep) {
+            int h = 0;
+            GetNowMinutes(&h);
+            SetBackground(RoomForHour(h, false), 0);
+            c.ShowResting(true, false, false);
+        }
+    }
+    errandCommit_ = false;
+}
+
+// ------------------------------------------------------------ close ----
+
+bool CPemuView::MayClose() {
+    // 991: busy while a wait for her runs or a scene waits for a click; a
+    // conversation in progress must be finished first too.
+    if (character_->WaitDepth() > 0 || WaitDepth() > 0 || viewer_) return false;
+    for (CBalloonDialog *b : openBalloons_)
+        if (b) return false;
+    return true;
+}
+
+void CPemuView::DismissEverything() {
+    dismissing_ = true;  // never ends: the program is closing
+    for (CBalloonDialog *b : openBalloons_)
+        if (b) b->EndWith(2);
+    openBalloons_.clear();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        if (auto *b = qobject_cast<CBalloonDialog *>(modal)) b->EndWith(2);
+    PumpPending();
+}
+
+void CPemuView::PrepareClose() {
+    if (character_->asleep) frame_->Registry().WriteString(kLast, kClose, kCloseExit);  // 979
+    OnCommand(cmd::kMidiStop);
+    OnCommand(cmd::kStopAnimation);
+    DiscardCurrentVoice();
+}
+
+void CPemuView::FrameStateChanged(bool minimised) {
+    if (minimised) PostCommand(cmd::kMidiStop);
+    else if (!frame_->Music().CurrentTune().empty()) PostCommand(cmd::kMidiStart);  // music had been opened
+}
+
+// -------------------------------------------------------- pictures ----
 
 bool CPemuView::SetBackground(const std::string &picture, int effect) {
     if (!background_.Load(picture)) return false;
@@ -64,6 +314,28 @@ bool CPemuView::SetBackground(const std::string &picture, int effect) {
     Render(all, effect);
     DrawBuffer(all);
     return true;
+}
+
+void CPemuView::SetBackgroundFaded(const std::string &picture) {
+    if (PictureResourceName(picture) == PictureResourceName(backgroundName_)) return;
+    CCharacter &c = *character_;
+    c.SetWaitDepth(c.WaitDepth() + 1);
+    const bool allows = CCharacter::RoomAllowsCharacter(picture);
+    if (!allows) c.background = picture;
+    WaitUntil([&] { return !c.AnySlotAnimating(); });
+    if (!allows && c.present) c.ShowExpressionChecked(kHiddenExpression, false, true, false);
+    const std::string old = backgroundName_;
+    auto frame = [&](const std::string &pic, int effect) {
+        if (!background_.Load(pic)) return;
+        Rect all = Buffer().GetRect();
+        Render(all, effect);
+        DrawBuffer(all);
+        PumpFor(40);
+    };
+    for (int e : {1, 2, 3, 4}) frame(old, e);
+    for (int e : {5, 4, 3, 2, 1}) frame(picture, e);
+    SetBackground(picture, 0);
+    c.SetWaitDepth(c.WaitDepth() - 1);
 }
 
 void CPemuView::Render(const Rect &r, int effect) {
@@ -97,21 +369,227 @@ void CPemuView::paintEvent(QPaintEvent *e) {
     p.drawImage(area.topLeft(), part);
 }
 
-void CPemuView::mousePressEvent(QMouseEvent *) {}
+// ----------------------------------------------------------- input ----
 
-intptr_t CPemuView::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t) {
-    if (msg == kFlushMessage) {
-        flushPosted_ = false;
-        RenderAndDrawDirty();
-        return 0;
+void CPemuView::Activity() {
+    if (idleMark_ < 0 && character_->present) {
+        character_->Condition().DailyRecovery();
+        character_->ChairIn();
+        character_->ShowResting(true, false, false);
     }
-    if (msg == kWmTimer && wparam == kAnimationTimer) {
-        character_->AnimationTick(tickClock_.elapsed());
-        return 0;
-    }
-    return 0;
+    idleMark_ = GetNowMinutes();
 }
 
-bool CPemuView::IsIdle() const { return WaitDepth() == 0 && !character_->AnySlotAnimating(); }
+void CPemuView::mousePressEvent(QMouseEvent *e) {
+    if (!inputEnabled_) return;
+    const QPoint pt = e->position().toPoint();
+    if (e->button() != Qt::LeftButton) return;
+    Post(kWmPemiRequest, 977, 0);
+    if (releaseViewer_) {
+        auto release = std::move(releaseViewer_);
+        releaseViewer_ = nullptr;
+        viewer_ = nullptr;
+        release();
+    }
+    character_->ClickSlots(pt.x(), pt.y());
+    // Drawer 5 starts collecting the hidden words; any other click stops it.
+    const bool drawer5 = pt.x() >= 577 && pt.x() < 636 && pt.y() >= 256 && pt.y() < 300;
+    if (drawer5 && character_->present) hiddenWords_->Start();
+    else hiddenWords_->Stop();
+}
+
+void CPemuView::mouseMoveEvent(QMouseEvent *e) { QWidget::mouseMoveEvent(e); }
+
+void CPemuView::keyPressEvent(QKeyEvent *e) {
+    const QString text = e->text();
+    if (text.size() != 1 || text[0].unicode() >= 0x80) return QWidget::keyPressEvent(e);
+    switch (hiddenWords_->Type(static_cast<char>(text[0].unicode()))) {
+        case CHiddenWords::Effect::None: return;
+        case CHiddenWords::Effect::FriendshipUp: character_->LowerFriendship(1); break;
+        case CHiddenWords::Effect::MoodUp: character_->Condition().ChangeMood(1, true); break;
+        case CHiddenWords::Effect::FriendshipDown: character_->LowerFriendship(-1); break;
+        case CHiddenWords::Effect::MoodDown: character_->Condition().ChangeMood(-1, true); break;
+    }
+    if (character_->present) character_->ShowResting(true, false, false);
+}
+
+// ------------------------------------------------------ dispatching ----
+
+intptr_t CPemuView::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t lparam) {
+    switch (msg) {
+        case kFlushMessage:
+            flushPosted_ = false;
+            RenderAndDrawDirty();
+            return 0;
+        case kEndDismissMessage:
+            dismissing_ = false;
+            return 0;
+        case kWmTimer: OnTimer(static_cast<int>(wparam)); return 0;
+        case kWmCommand: OnCommand(static_cast<int>(wparam)); return 0;
+        case kWmPemiRequest: return OnRequest(static_cast<int>(wparam), lparam);
+        default: return 0;
+    }
+}
+
+void CPemuView::OnTimer(int id) {
+    if (id == cmd::kViewerWatch || id == cmd::kLetter || id == cmd::kFarewellStep2) {
+        KillTimer(id);
+        PostCommand(id);
+        return;
+    }
+    if (id == kStartTimer) {
+        StartTick();
+        return;
+    }
+    if (id == kLetterTimer) return;  // the letter comes with the endings
+    character_->AnimationTick(tickClock_.elapsed());
+    if (!starting_ && character_->pimDepth == 0 && busyDepth_ == 0 && !albumBusy_) {
+        const int t = GetNowMinutes();
+        if (lastMinute_ >= 0 && lastMinute_ != t) {
+            lastMinute_ = t;
+            PostCommand(cmd::kMinuteScript);
+        }
+    }
+}
+
+void CPemuView::MinuteCheckNow() { OnTimer(kAnimationTimer); }
+
+void CPemuView::OnCommand(int id) {
+    switch (id) {
+        case kStartTimer:
+        case cmd::kStart: StartTick(); break;
+        case cmd::kStartGreeting: StartGreeting(); break;
+        case cmd::kMorningGreeting: DayGreeting(true); break;
+        case cmd::kMinuteScript: MinuteScript(); break;
+        case cmd::kCallHer: CallHer(); break;
+        case cmd::kFirstErrand: FirstErrandNotice(); break;
+        case cmd::kAppear: Appear(); break;
+        case cmd::kDisappear: Disappear(); break;
+        case cmd::kUserOut: UserOut(); break;
+        case cmd::kUserIn: UserIn(); break;
+        case cmd::kBandRoom: BandRoom(false); break;
+        case cmd::kBandRoomChecked: BandRoom(true); break;
+        case cmd::kGesture: character_->PlayGesture(); break;
+        case cmd::kBlink: character_->PlayBlink(); break;
+        case cmd::kAnimationRequest: character_->RequestGesture(); break;
+        case cmd::kMidiStop: frame_->Music().StopTune(true); break;
+        case cmd::kMidiStart:
+        case cmd::kForcedStart: frame_->Music().PlayDaily(0); break;
+        case cmd::kStopAnimation:
+            KillTimer(kAnimationTimer);
+            animationRunning_ = false;
+            break;
+        case cmd::kCloseAll: CloseAllBalloons(); break;
+        case cmd::kViewerWatch: ViewerWatch(); break;
+        case cmd::kOrderlyExit:
+            frame_->Registry().WriteString(kLast, kClose, kCloseExit);
+            window()->close();
+            break;
+        default: break;  // the commands of parts still to come
+    }
+}
+
+intptr_t CPemuView::OnRequest(int code, intptr_t arg) {
+    switch (code) {
+        case 977: Activity(); return 0;
+        case 979: return character_->asleep ? 1 : 0;
+        case 989:
+            if (arg < 0) character_->RefreshIfPending();
+            else character_->ShowReaction(static_cast<int>(arg), false);
+            return 0;
+        case 990: return GetToday();
+        case 991: return MayClose() ? 0 : 1;
+        case 992: SayLine(reinterpret_cast<const char *>(arg)); return 0;
+        case 993: SetBackground(reinterpret_cast<const char *>(arg), 0); return 0;
+        case 981: SetBackgroundFaded(reinterpret_cast<const char *>(arg)); return 0;
+        case 997: return GetNowMinutes();
+        case 972: character_->Condition().ChangeFriendship(static_cast<int>(arg)); return 0;
+        case 998: character_->SetFriendshipAndRefresh(static_cast<int>(arg)); return 0;
+        case 999: character_->SetMoodAndRefresh(static_cast<int>(arg)); return 0;
+        case 986: flags_->SetFlag(reinterpret_cast<const char *>(arg)); return 0;
+        case 987: flags_->ClearFlag(reinterpret_cast<const char *>(arg)); return 0;
+        default: return 0;
+    }
+}
+
+// ---------------------------------------------------------- balloons ----
+
+SpokenLine CPemuView::LookUpLine(std::string_view code) {
+    return lines_->FindLine(code, character_->Condition().Mood(), character_->Condition().Friendship());
+}
+
+std::optional<SpokenLine> CPemuView::LookUpLineExact(std::string_view code, std::string_view key) {
+    return lines_->FindLineExact(code, key);
+}
+
+void CPemuView::AddOpenBalloon(CBalloonDialog *b) {
+    if (static_cast<int>(openBalloons_.size()) < kOpenBalloonsMax) openBalloons_.push_back(b);
+}
+
+void CPemuView::RemoveOpenBalloon(CBalloonDialog *b) {
+    if (!openBalloons_.empty() && openBalloons_.back() == b) {
+        openBalloons_.pop_back();
+        while (!openBalloons_.empty() && openBalloons_.back() == nullptr) openBalloons_.pop_back();
+        return;
+    }
+    for (auto &entry : openBalloons_)
+        if (entry == b) entry = nullptr;
+}
+
+void CPemuView::CloseAllBalloons() {
+    if (pimVisitStart_ >= 0 && !openBalloons_.empty()) closeAllMark_ = true;
+    dismissing_ = true;
+    for (CBalloonDialog *b : openBalloons_)
+        if (b) b->Post(kWmCommand, 2, 0);
+    openBalloons_.clear();
+    if (releaseViewer_) {
+        auto release = std::move(releaseViewer_);
+        releaseViewer_ = nullptr;
+        viewer_ = nullptr;
+        closeAllMark_ = true;
+        release();
+    }
+    // The balloons end first (their cancel is queued ahead of this).
+    Post(kEndDismissMessage);
+}
+
+int CPemuView::SayLine(const std::string &code, bool detached, int hold_seconds) {
+    CLineBalloon b(this, nullptr, code, hold_seconds);
+    return b.RunModal(detached);
+}
+
+int CPemuView::SayLineKeyed(const std::string &code, const std::string &key, bool detached, int hold_seconds) {
+    CLineBalloon b(this, nullptr, code, hold_seconds, {}, {}, key);
+    return b.RunModal(detached);
+}
+
+int CPemuView::Bedtime() { return character_->bedtime; }
+bool CPemuView::CharacterBusy() { return false; }
+bool CPemuView::CharacterOnStage() { return character_->present && character_->inRoom; }
+bool CPemuView::CharacterAsleep() { return character_->asleep; }
+int CPemuView::Mood() { return character_->Condition().Mood(); }
+int CPemuView::Friendship() { return character_->Condition().Friendship(); }
+bool CPemuView::VoicesEnabled() { return frame_->VoiceBank().Enabled(); }
+bool CPemuView::SpeakCode(const std::string &code) { return pemi::SpeakCode(code); }
+bool CPemuView::VoiceExists() { return CurrentVoice() != nullptr; }
+bool CPemuView::VoicePlaying() { return pemi::VoicePlaying(); }
+bool CPemuView::VoiceHeld() { return VoiceHolds(); }
+void CPemuView::StopVoice() { DiscardCurrentVoice(); }
+
+bool CPemuView::IsIdle() const {
+    return WaitDepth() == 0 && !character_->AnySlotAnimating() && !pemi::VoicePlaying() && !starting_;
+}
+
+bool CPemuView::LeavingActive() {
+    CCondition &c = character_->Condition();
+    if (c.GoodEnding()) return false;
+    if (flags_->TestFlags("goodend")) {
+        c.SetGoodEnding(true);
+        return false;
+    }
+    if (c.LeavingTrigger()) return true;
+    if (!flags_->Loaded()) return daysAbsent_ > 21;
+    return daysAbsent_ > 21 || flags_->TestFlags("fend");
+}
 
 }  // namespace pemi

@@ -70,7 +70,7 @@ public:
         else if (voiceExists) endedAt.push_back(playingUntil);
         voiceExists = false;
     }
-    void SayLine(const std::string &code, bool, int) override { said.push_back(code); }
+    void SayOwnLine(const std::string &code, bool, int) override { said.push_back(code); }
     int TodayDayNumber() override { return 46000; }
 
     CLineTable table;
