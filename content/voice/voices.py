@@ -23,7 +23,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import wave
 
 VOICE = "cmn-latn-pinyin+f3"
@@ -302,8 +301,8 @@ def check_wave(path):
         raise SystemExit("%s: only %d samples" % (path, w.getnframes()))
 
 
-def run(cmd):
-    r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+def run(cmd, stdin=None):
+    r = subprocess.run(cmd, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     if r.returncode != 0:
         sys.stderr.write(r.stderr.decode("utf-8", "replace"))
         raise SystemExit("failed: " + " ".join(cmd))
@@ -313,34 +312,34 @@ def say(textfile, out):
     with open(textfile, encoding="utf-8") as f:
         raw = f.read().strip()
     ssml = speech_text(raw)
-    outdir = os.path.dirname(os.path.abspath(out))
     tmp_out = out + ".part"
     fmt = ["-r", str(SAMPLE_RATE), "-b", "16", "-c", "1", "-e", "signed-integer", "-t", "wav"]
     if ssml is None:
         # A line of dots only: she says nothing for a moment.
-        run(["sox", "-n"] + fmt + [tmp_out, "trim", "0", "0.6"])
+        run(["sox", "-R", "-n"] + fmt + [tmp_out, "trim", "0", "0.6"])
     else:
-        with tempfile.NamedTemporaryFile(suffix=".wav", dir=outdir, delete=False) as tf:
-            raw_wav = tf.name
-        try:
-            run(["espeak-ng", "-v", VOICE, "-p", str(PITCH), "-s", str(RATE),
-                 "-m", "-w", raw_wav, ssml])
-            run(["sox", raw_wav] + fmt + [
-                tmp_out,
-                "speed", str(SPEEDUP), "rate", "-h", str(SAMPLE_RATE),
-                # trim espeak's leading and trailing silence, soft edges
-                "silence", "1", "0.01", "0.3%", "reverse",
-                "silence", "1", "0.01", "0.3%", "fade", "t", "0.03", "reverse",
-                "fade", "t", "0.005",
-                "highpass", "110",
-                "equalizer", "250", "1.0q", "-2",      # less boxy
-                "equalizer", "3200", "1.2q", "+2.5",   # presence
-                "lowpass", "8500",                     # take off the buzz
-                "pad", "0.06", "0.16",
-                "reverb", "12", "50", "35", "100", "0", "-4",
-                "gain", "-n", "-1.5"])
-        finally:
-            os.unlink(raw_wav)
+        espeak = subprocess.Popen(
+            ["espeak-ng", "-v", VOICE, "-p", str(PITCH), "-s", str(RATE), "-m",
+             "--stdout", ssml], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        run(["sox", "-R", "-t", "wav", "-"] + fmt + [
+            tmp_out,
+            "speed", str(SPEEDUP), "rate", "-h", str(SAMPLE_RATE),
+            # trim espeak's leading and trailing silence, soft edges
+            "silence", "1", "0.01", "0.3%", "reverse",
+            "silence", "1", "0.01", "0.3%", "fade", "t", "0.03", "reverse",
+            "fade", "t", "0.005",
+            "highpass", "110",
+            "equalizer", "250", "1.0q", "-2",      # less boxy
+            "equalizer", "3200", "1.2q", "+2.5",   # presence
+            "lowpass", "8500",                     # take off the buzz
+            "pad", "0.06", "0.16",
+            "reverb", "12", "50", "35", "100", "0", "-4",
+            "gain", "-n", "-1.5"], stdin=espeak.stdout)
+        espeak.stdout.close()
+        err = espeak.stderr.read()
+        if espeak.wait() != 0:
+            sys.stderr.write(err.decode("utf-8", "replace"))
+            raise SystemExit("espeak-ng failed on %s" % textfile)
     check_wave(tmp_out)
     os.replace(tmp_out, out)
 
