@@ -146,16 +146,18 @@ def script_command(fields):
     return cmd.strip().lower(), args
 
 
-def scan_script(path, voices):
+def scan_script(paths, voices):
+    """One script, given as its file or as the parts of its folder in
+    order."""
     rows = []
-    for n, f in read_rows(path):
-        cmd, args = script_command(f)
-        if cmd:
-            rows.append((n, cmd, args))
-    for i, (n, cmd, args) in enumerate(rows):
+    for path in paths:
+        for n, f in read_rows(path):
+            cmd, args = script_command(f)
+            if cmd:
+                rows.append(("%s:%d" % (os.path.basename(path), n), cmd, args))
+    for i, (origin, cmd, args) in enumerate(rows):
         if cmd not in ("wav", "wavreq") or not args:
             continue
-        origin = "%s:%d" % (os.path.basename(path), n)
         fname = args[0].strip()
         stem = fname.rsplit(".", 1)[0] if "." in fname else fname
         if stem.lower() in EFFECTS:
@@ -184,8 +186,13 @@ def scan(outdir, listfile, tables):
     scripts = [t for t in tables if "TEXT_MESSAGE" not in t]
     for t in sorted(messages):
         scan_message(t, voices)
+    tables = {}
     for t in sorted(scripts):
-        scan_script(t, voices)
+        folder = os.path.basename(os.path.dirname(t))
+        name = folder if folder.startswith("TEXT_") else os.path.basename(t)
+        tables.setdefault(name, []).append(t)
+    for name in sorted(tables):
+        scan_script(tables[name], voices)
     os.makedirs(outdir, exist_ok=True)
     keep = set()
     lines = []
