@@ -48,7 +48,14 @@ bool InlineKey(const std::string &code, std::string *bare, std::string *key) {
     return true;
 }
 
+std::vector<CBalloonDialog *> &RunningList() {
+    static std::vector<CBalloonDialog *> list;
+    return list;
+}
+
 }  // namespace
+
+const std::vector<CBalloonDialog *> &CBalloonDialog::Running() { return RunningList(); }
 
 bool InNight(int now, int bedtime) {
     int since = now - bedtime;
@@ -243,7 +250,9 @@ int CBalloonDialog::RunModal(bool detached) {
     Place();
     if (!owner_ && view_) view_->SetViewInput(false);
     TranscriptBig5("balloon", std::to_string(resourceId_) + (lineCode_.empty() ? "" : " " + lineCode_) + " | " + shownLine_);
+    RunningList().push_back(this);
     result_ = exec();
+    std::erase(RunningList(), this);
     Finish();
     return result_;
 }

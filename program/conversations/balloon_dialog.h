@@ -119,6 +119,12 @@ public:
 
     intptr_t HandleMessage(uint32_t msg, intptr_t wparam, intptr_t lparam) override;
 
+    // Whether this balloon is still busy by itself (a line that closes on
+    // its own, a voice being spoken) rather than waiting for the user.
+    virtual bool WorkingByItself() const { return IsVoiceBusy(); }
+    // Balloons running now, outermost first.
+    static const std::vector<CBalloonDialog *> &Running();
+
 protected:
     // After the base initialisation (line, layout, voice), before showing.
     virtual void OnInit() {}
@@ -183,6 +189,7 @@ private:
 // never later than 30 s; a click closes it at once.
 class CLineBalloon : public CBalloonDialog {
 public:
+    bool WorkingByItself() const override { return true; }
     CLineBalloon(BalloonHost *view, CBalloonDialog *owner, std::string line_code, int hold_seconds = 0,
                  std::string first_voice = {}, std::string second_voice = {},
                  std::optional<std::string> line_key = std::nullopt);

@@ -34,6 +34,7 @@ const CommandInfo kCommands[] = {
     {"clock", 2, 2},  {"step", 1, 1},   {"wait", 1, 1},       {"idle", 0, 1},    {"click", 2, 2},
     {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
     {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
+    {"command", 1, 1}, {"next", 0, 1},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -101,7 +102,7 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         }
         int v;
         if ((s.command == "step" || s.command == "wait" || s.command == "click" || s.command == "rclick" ||
-             s.command == "answer") &&
+             s.command == "answer" || s.command == "command" || (s.command == "next" && !s.args.empty())) &&
             !ToInt(s.args[0], &v)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
             return false;
@@ -222,6 +223,30 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         std::sscanf(s.args[1].c_str(), "%d:%d", &h, &mi);
         SetClock(y, mo, d, h, mi);
         Transcript("clock", s.args[0] + " " + s.args[1]);
+        return true;
+    }
+    if (c == "next") {
+        // Clicks the balloon on top, as a user moving on does.
+        if (!deadline_) deadline_ = NowMs() + (s.args.empty() ? 60000 : arg(0));
+        QWidget *top = TopBalloon();
+        if (!top) {
+            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no balloon to click");
+            return NowMs() > deadline_;
+        }
+        Transcript("next", "");
+        ++pc_;
+        const QPointF at(top->width() / 2.0, top->height() - 6.0);
+        const QPointF global = top->mapToGlobal(at);
+        QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                         Qt::NoButton, Qt::NoModifier));
+        return true;
+    }
+    if (c == "command") {
+        Transcript("command", s.args[0]);
+        ++pc_;
+        if (commandHook_) commandHook_(arg(0));
         return true;
     }
     if (c == "log") {

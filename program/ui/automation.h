@@ -45,6 +45,8 @@ public:
     // Run before the window is closed at the end of the script (the program
     // dismisses what is open).
     void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
+    // Posts a command of the controller (what a menu or a button would send).
+    void SetCommandHook(std::function<void(int)> hook) { commandHook_ = std::move(hook); }
     void RunQuitHook() {
         if (quitHook_) quitHook_();
     }
@@ -69,6 +71,7 @@ private:
     std::function<bool()> idleProbe_;
     std::function<void()> minuteHook_;
     std::function<void()> quitHook_;
+    std::function<void(int)> commandHook_;
     QTimer timer_;
     size_t pc_ = 0;
     // State of the step in progress.

@@ -113,6 +113,7 @@ int RunPemi(int argc, char **argv) {
         runner->SetIdleProbe([view] { return view->IsIdle(); });
         runner->SetMinuteHook([view] { view->MinuteCheckNow(); });
         runner->SetQuitHook([view] { view->DismissEverything(); });
+        runner->SetCommandHook([view](int id) { view->PostCommand(id); });
         QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {
             runner->RunQuitHook();
             if (frame && frame->isVisible()) frame->close();

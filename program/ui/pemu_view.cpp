@@ -262,7 +262,7 @@ void CPemuView::StartOfDay() {
             int h = 0;
             GetNowMinutes(&h);
             SetBackground(RoomForHour(h, false), 0);
-            c.ShowResting(true, false, false);
+            c.ShowResting(true, true, false);  // present before she greets
         }
     }
     errandCommit_ = false;
@@ -304,7 +304,9 @@ void CPemuView::FrameStateChanged(bool minimised) {
 // -------------------------------------------------------- pictures ----
 
 bool CPemuView::SetBackground(const std::string &picture, int effect) {
-    if (!background_.Load(picture)) return false;
+    // A picture the banks lack is not drawn (the old one stays on show), but
+    // the room has changed all the same: her day goes on without it.
+    const bool loaded = background_.Load(picture);
     backgroundName_ = picture;
     character_->background = picture;
     TranscriptBig5("background", picture + (effect ? " effect " + std::to_string(effect) : std::string()));
@@ -313,7 +315,7 @@ bool CPemuView::SetBackground(const std::string &picture, int effect) {
     Rect all = Buffer().GetRect();
     Render(all, effect);
     DrawBuffer(all);
-    return true;
+    return loaded;
 }
 
 void CPemuView::SetBackgroundFaded(const std::string &picture) {
@@ -577,7 +579,12 @@ bool CPemuView::VoiceHeld() { return VoiceHolds(); }
 void CPemuView::StopVoice() { DiscardCurrentVoice(); }
 
 bool CPemuView::IsIdle() const {
-    return WaitDepth() == 0 && !character_->AnySlotAnimating() && !pemi::VoicePlaying() && !starting_;
+    if (WaitDepth() > 0 || character_->AnySlotAnimating() || pemi::VoicePlaying() || starting_) return false;
+    // A balloon waiting for an answer is idle; one still speaking, or a line
+    // that will close by itself, is not.
+    for (CBalloonDialog *b : CBalloonDialog::Running())
+        if (b->WorkingByItself()) return false;
+    return true;
 }
 
 bool CPemuView::LeavingActive() {

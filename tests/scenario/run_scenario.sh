@@ -7,18 +7,34 @@
 #     transcript, in that order (a fixed text; a line starting with "!"
 #     must appear nowhere);
 #   - every screenshot the transcript names is a 640 x 480 PNG.
+# Optional companions: NAME.ini (settings to start from), NAME.args (the
+# command line) and NAME.then.pemi (a second run with the same folders; its
+# transcript follows the first's).
 set -u
 pemi=$1 script=$2 out=$3
-rm -rf "$out" && mkdir -p "$out/config" "$out/data"
-export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" XDG_RUNTIME_DIR="$out"
+base="${script%.pemi}"
+rm -rf "$out" && mkdir -p "$out/config/Corvane/Pemi" "$out/data" "$out/run"
+chmod 700 "$out/run"
+export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" XDG_RUNTIME_DIR="$out/run"
+[ -f "$base.ini" ] && cp "$base.ini" "$out/config/Corvane/Pemi/Pemi.ini"
+args=()
+[ -f "$base.args" ] && read -r -a args <"$base.args"
 cd "$out" || exit 1
-"$pemi" --automation "$script" --transcript "$out/transcript.txt" >"$out/stdout.txt" 2>"$out/stderr.txt"
-code=$?
 fail=0
-if [ "$code" -ne 0 ]; then
-  echo "Pemi exited with $code"; cat "$out/stderr.txt"; fail=1
+run() {  # run SCRIPT TRANSCRIPT
+  "$pemi" --automation "$1" --transcript "$2" "${args[@]}" >>"$out/stdout.txt" 2>>"$out/stderr.txt"
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "Pemi exited with $code running $(basename "$1")"; cat "$out/stderr.txt"; fail=1
+  fi
+}
+run "$script" "$out/transcript1.txt"
+cp "$out/transcript1.txt" "$out/transcript.txt"
+if [ -f "$base.then.pemi" ]; then
+  run "$base.then.pemi" "$out/transcript2.txt"
+  cat "$out/transcript2.txt" >>"$out/transcript.txt"
 fi
-expect="${script%.pemi}.expect"
+expect="$base.expect"
 if [ -f "$expect" ]; then
   line_no=0
   while IFS= read -r want || [ -n "$want" ]; do
