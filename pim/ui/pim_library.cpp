@@ -84,6 +84,10 @@ bool PimLibrary::Post(int code, intptr_t arg) const {
     return t && t->Post(static_cast<uint32_t>(message_), code, arg);
 }
 
+void PimLibrary::Say(const std::string &big5_text) const {
+    Send(PIM_NOTICE_SAY, reinterpret_cast<intptr_t>(big5_text.c_str()));
+}
+
 bool PimLibrary::HostRunsCommand(int action) const {
     if (Send(PIM_NOTICE_ASK_COMMAND, 0) == 0) return false;
     if (PimLibrary *lib = Current()) lib->Post(PIM_NOTICE_RUN_COMMAND, action);
