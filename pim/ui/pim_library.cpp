@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QUrl>
 
@@ -29,7 +30,7 @@ bool DesktopOpen(const std::string &big5_path) {
     else if (path.startsWith(QLatin1Char('/')))
         url = QUrl::fromLocalFile(path);
     else
-        url = QUrl::fromLocalFile(ToQString(LocalPath(big5_path)));
+        url = QUrl::fromLocalFile(QFileInfo(ToQString(LocalPath(big5_path))).absoluteFilePath());
     return QDesktopServices::openUrl(url);
 }
 
