@@ -83,6 +83,10 @@ public:
             line_.append(kEmptyFieldMark);
             return;
         }
+        if (s.find_first_of("\t\r\n\x1A") == std::string_view::npos) {
+            line_.append(s);
+            return;
+        }
         for (size_t i = 0; i < s.size(); ++i) {
             const char c = s[i];
             if (c == '\r' || c == '\n') {
