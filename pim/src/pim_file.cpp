@@ -48,7 +48,8 @@ void ScrambleInPlace(std::string &line) {
 
 class Writer {
 public:
-    explicit Writer(std::string &out) : out_(out) {}
+    // Lines go straight into `out`; each is scrambled when it ends.
+    explicit Writer(std::string &out) : line_(out), start_(out.size()) {}
 
     void Number(int v) {
         char buf[16];
@@ -68,7 +69,10 @@ public:
             line_.append(kEmptyFieldMark);
             return;
         }
-        for (char c : s) line_ += Breaks(c) ? ' ' : c;
+        const size_t from = line_.size();
+        line_.append(s);
+        for (size_t i = from; i < line_.size(); ++i)
+            if (Breaks(line_[i])) line_[i] = ' ';
     }
     // A schedule or to-do text: CR LF becomes the escape; so does a lone CR
     // or LF (it reads back as CR LF), which written raw would end the line
@@ -77,6 +81,10 @@ public:
     void Text(std::string_view s) {
         if (s.empty()) {
             line_.append(kEmptyFieldMark);
+            return;
+        }
+        if (s.find_first_of("\t\r\n\x1A") == std::string_view::npos) {
+            line_.append(s);
             return;
         }
         for (size_t i = 0; i < s.size(); ++i) {
@@ -90,15 +98,15 @@ public:
         }
     }
     void EndLine() {
-        ScrambleInPlace(line_);
-        out_.append(line_);
-        out_.append("\r\n");
-        line_.clear();
+        for (size_t i = start_; i < line_.size(); ++i)
+            line_[i] = static_cast<char>(kScramble[static_cast<unsigned char>(line_[i])]);
+        line_.append("\r\n");
+        start_ = line_.size();
     }
 
 private:
-    std::string &out_;
-    std::string line_;
+    std::string &line_;  // the whole file; the current line starts at start_
+    size_t start_;
 };
 
 void WriteDate(Writer &w, int32_t packed) {
@@ -159,15 +167,19 @@ public:
     bool Next(std::string &line) {
         line.clear();
         if (pos_ >= data_.size()) return false;
-        while (pos_ < data_.size() && line.size() < 4095) {
-            const char c = data_[pos_];
-            if (c == '\n' || (c == '\r' && pos_ + 1 < data_.size() && data_[pos_ + 1] == '\n')) {
-                pos_ += c == '\r' ? 2 : 1;
-                line += '\n';
-                break;
-            }
-            line += c;
-            ++pos_;
+        const std::string_view rest = data_.substr(pos_);
+        const size_t nl = rest.find('\n');
+        // The line's text: up to its LF, or its CR LF.
+        size_t text = nl == std::string_view::npos ? rest.size() : nl;
+        if (nl != std::string_view::npos && nl > 0 && rest[nl - 1] == '\r') --text;
+        if (text >= kPiece) {
+            // A full buffer: this piece, and the rest of the line next time.
+            line.assign(rest.substr(0, kPiece));
+            pos_ += kPiece;
+        } else {
+            line.assign(rest.substr(0, text));
+            if (nl != std::string_view::npos) line += '\n';
+            pos_ += nl == std::string_view::npos ? rest.size() : nl + 1;
         }
         if (scrambled_) ScrambleInPlace(line);
         return true;
@@ -175,6 +187,7 @@ public:
     void SetScrambled(bool on) { scrambled_ = on; }
 
 private:
+    static constexpr size_t kPiece = 4095;  // a 4096-byte buffer and its terminator
     std::string_view data_;
     size_t pos_ = 0;
     bool scrambled_ = false;

@@ -364,7 +364,41 @@ int PimStore::CardPosition(int id) const {
     return -1;
 }
 
-void PimStore::SortCards() { std::stable_sort(cards_.begin(), cards_.end(), CardLess); }
+// Cards are large: the sort orders their positions, then moves each card
+// into place once, following the cycles of the permutation.
+void PimStore::SortCards() {
+    const size_t n = cards_.size();
+    std::vector<int> order(n);  // order[k]: the card that goes to position k
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return CardLess(cards_[a], cards_[b]); });
+    for (size_t start = 0; start < n; ++start) {
+        if (order[start] == static_cast<int>(start) || order[start] < 0) continue;
+        const PimAddressCard held = cards_[start];
+        size_t k = start;
+        for (;;) {
+            const size_t from = static_cast<size_t>(order[k]);
+            order[k] = -1;
+            if (from == start) {
+                cards_[k] = held;
+                break;
+            }
+            cards_[k] = cards_[from];
+            k = from;
+        }
+    }
+}
+
+// Puts a card into the sorted list where a stable sort of the list with the
+// card at `position` would put it: among cards that compare equal, those
+// before `position` stay before it.
+int PimStore::PlaceCard(const PimAddressCard &card, size_t position) {
+    auto lo = std::lower_bound(cards_.begin(), cards_.end(), card, CardLess);
+    auto hi = std::upper_bound(lo, cards_.end(), card, CardLess);
+    const size_t at = std::clamp(position, static_cast<size_t>(lo - cards_.begin()),
+                                 static_cast<size_t>(hi - cards_.begin()));
+    cards_.insert(cards_.begin() + static_cast<std::ptrdiff_t>(at), card);
+    return static_cast<int>(at);
+}
 
 // A new card's id is the number of cards, as it always was, unless a card
 // still in the list has that id (after deletions) or it was given earlier in
@@ -377,9 +411,7 @@ int PimStore::InsertCard(PimAddressCard *card) {
     if (id < next_card_id_) id = next_card_id_;
     card->id = id;
     next_card_id_ = id + 1;
-    cards_.push_back(*card);
-    SortCards();
-    return CardPosition(id);
+    return PlaceCard(*card, cards_.size());
 }
 
 bool PimStore::AppendLoadedCard(const PimAddressCard &card) {
@@ -392,9 +424,8 @@ bool PimStore::AppendLoadedCard(const PimAddressCard &card) {
 int PimStore::ReplaceCard(const PimAddressCard &card) {
     const int pos = CardPosition(card.id);
     if (pos < 0) return -1;
-    cards_[pos] = card;
-    SortCards();
-    return CardPosition(card.id);
+    cards_.erase(cards_.begin() + pos);
+    return PlaceCard(card, static_cast<size_t>(pos));
 }
 
 bool PimStore::DeleteCard(int id) {

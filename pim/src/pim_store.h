@@ -143,6 +143,8 @@ public:
     bool MoveLaunch(int a, int b);
 
 private:
+    int PlaceCard(const PimAddressCard &card, size_t position);
+
     std::vector<std::optional<PimScheduleRecord>> schedules_;
     std::vector<std::string> categories_;
     std::vector<PimAddressCard> cards_;

@@ -67,7 +67,7 @@ void CopyField(char *field, size_t size, std::string_view text) {
     const size_t nul = text.find('\0');
     if (nul != std::string_view::npos) text = text.substr(0, nul);
     std::string_view kept = CutText(text, size - 1);
-    std::memcpy(field, kept.data(), kept.size());
+    if (!kept.empty()) std::memcpy(field, kept.data(), kept.size());
     std::memset(field + kept.size(), 0, size - kept.size());
 }
 

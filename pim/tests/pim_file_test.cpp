@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "pim_date.h"
@@ -401,6 +402,63 @@ TEST(PimFile, CapacitiesHoldWhenReading) {
     EXPECT_EQ(store.ScheduleSlotsUsed(), kScheduleSlots);
     EXPECT_EQ(FieldText(store.Schedule(999)->text), "t999");
     EXPECT_EQ(store.ToDoSlotsUsed(), kToDoSlots);
+}
+
+// Damaged files of every kind (bytes flipped, inserted, cut) are read
+// without harm: no crash (the sanitizer build watches memory), and the lists
+// keep their limits and well-formed fields.
+TEST(PimFile, DamagedFilesAreReadSafely) {
+    PimStore store;
+    for (int i = 0; i < 30; ++i) {
+        store.AppendSchedule(Schedule(PackDate(2000, 1 + i % 12, 1 + i), i % 3 ? 0 : PackDate(2001, 1, 1),
+                                      i % 3 ? 900 + i : -1, B("工作"), B("文字\r\n第二行") + std::to_string(i),
+                                      i % 5 == 0 ? 1 + i % 4 : 0, i % 7));
+        PimAddressCard c = Card(B("王") + std::to_string(i), "g", "r" + std::to_string(i));
+        CopyField(c.phone, "02-" + std::to_string(i));
+        store.InsertCard(&c);
+        PimToDoRecord t{};
+        t.due = PackDate(2000, 1, 1 + i % 28);
+        CopyField(t.text, "t" + std::to_string(i));
+        store.AppendToDo(t);
+    }
+    for (int i = 0; i < 15; ++i) store.AppendLaunch(LaunchItem("n" + std::to_string(i), "/p"));
+    const std::string good = WritePimFile(store);
+    std::mt19937 random(2024);
+    auto terminated = [](const char *field, size_t size) { return std::memchr(field, 0, size) != nullptr; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string bad = good;
+        const int edits = 1 + static_cast<int>(random() % 8);
+        for (int e = 0; e < edits && !bad.empty(); ++e) {
+            const size_t at = random() % bad.size();
+            switch (random() % 4) {
+                case 0: bad[at] = static_cast<char>(random()); break;
+                case 1: bad.insert(at, 1, "\t\n\r\x1A\x81/:- "[random() % 10]); break;
+                case 2: bad.erase(at, 1 + random() % 40); break;
+                case 3: bad.resize(at); break;
+            }
+        }
+        PimStore back;
+        // Odd rounds read the damaged file as it is, even rounds its lines
+        // unscrambled and without the header, as an older plain file.
+        const size_t first_line = bad.find('\n');
+        ReadPimFile(round % 2 || first_line == std::string::npos ? bad : ScrambleText(bad.substr(first_line + 1)),
+                    back);
+        ASSERT_LE(back.Categories().size(), 12u);
+        for (const std::string &c : back.Categories()) ASSERT_TRUE(!c.empty() && c.size() < 80);
+        ASSERT_LE(back.ScheduleSlotsUsed(), kScheduleSlots);
+        for (int i = 0; i < back.ScheduleSlotsUsed(); ++i) {
+            const PimScheduleRecord *r = back.Schedule(i);
+            ASSERT_TRUE(r && terminated(r->text, sizeof r->text) && terminated(r->category, sizeof r->category));
+        }
+        ASSERT_LE(back.CardCount(), kCardCapacity);
+        for (int i = 0; i < back.CardCount(); ++i) {
+            ASSERT_FALSE(CardIsEmpty(back.Card(i)));
+            if (i > 0) ASSERT_FALSE(CardLess(back.Card(i), back.Card(i - 1)));
+        }
+        ASSERT_LE(back.LaunchCount(), kLaunchCapacity);
+        for (int i = 0; i < back.LaunchCount(); ++i)
+            ASSERT_TRUE(back.Launch(i).name[0] != 0 && back.Launch(i).path[0] != 0);
+    }
 }
 
 }  // namespace

@@ -167,25 +167,38 @@ TEST_F(PimStorage, KillDuringSaveLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(file_.Save(a));
 
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delay_us(1000, 80000);
+    std::uniform_int_distribution<int> delay_us(0, 4000);
     int saw_a = 0, saw_b = 0;
     for (int round = 0; round < 30; ++round) {
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // Saves b, a, b, a, ... and reports each finished save.
+            ::close(done[0]);
             PimDataFile file(pemi::DataHome());
-            for (unsigned i = 0;; ++i) file.Save(i % 2 ? a : b);
+            for (unsigned i = 0;; ++i) {
+                file.Save(i % 2 ? a : b);
+                if (::write(done[1], "s", 1) != 1) ::_exit(1);
+            }
         }
+        ::close(done[1]);
+        // Let 0, 1 or 2 saves finish, then kill at a random moment of the next.
+        char c;
+        for (int i = 0; i < round % 3; ++i) ASSERT_EQ(::read(done[0], &c, 1), 1);
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(done[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
         const std::string now = pemi::test::ReadFile(DataPath());
         ASSERT_TRUE(now == bytes_a || now == bytes_b) << "round " << round << ": " << now.size() << " bytes";
         (now == bytes_a ? saw_a : saw_b)++;
     }
-    // Both versions turned up, so the kills did land between saves.
+    // Both versions turned up: the kills landed at different points of the
+    // save cycle.
     EXPECT_GT(saw_a, 0);
     EXPECT_GT(saw_b, 0);
     // The next start cleans up what the killed saves left behind and reads a

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QUrl>
 
@@ -29,7 +30,7 @@ bool DesktopOpen(const std::string &big5_path) {
     else if (path.startsWith(QLatin1Char('/')))
         url = QUrl::fromLocalFile(path);
     else
-        url = QUrl::fromLocalFile(ToQString(LocalPath(big5_path)));
+        url = QUrl::fromLocalFile(QFileInfo(ToQString(LocalPath(big5_path))).absoluteFilePath());
     return QDesktopServices::openUrl(url);
 }
 
@@ -82,6 +83,10 @@ intptr_t PimLibrary::Send(int code, intptr_t arg) const {
 bool PimLibrary::Post(int code, intptr_t arg) const {
     MessageTarget *t = TargetForWindow(host_key_);
     return t && t->Post(static_cast<uint32_t>(message_), code, arg);
+}
+
+void PimLibrary::Say(const std::string &big5_text) const {
+    Send(PIM_NOTICE_SAY, reinterpret_cast<intptr_t>(big5_text.c_str()));
 }
 
 bool PimLibrary::HostRunsCommand(int action) const {

@@ -39,6 +39,9 @@ public:
     // and Post false when the host has no message target.
     intptr_t Send(int code, intptr_t arg = 0) const;
     bool Post(int code, intptr_t arg = 0) const;
+    // Asks the host to let the character say a Big5 text (992); the
+    // library's dialogs speak their input errors this way.
+    void Say(const std::string &big5_text) const;
     // Asks the host whether it runs a window's command itself (103); when it
     // does, posts the action (104) and answers true.
     bool HostRunsCommand(int action) const;
