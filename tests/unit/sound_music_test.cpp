@@ -17,7 +17,7 @@
 namespace pemi {
 namespace {
 
-TEST(TuneName, DotsBecomeUnderscoresBehindMidi) {
+TEST(MusicTuneName, DotsBecomeUnderscoresBehindMidi) {
     const struct {
         const char *tune, *name;
     } cases[] = {{"01asa.mid", "MIDI_01ASA_MID"},
