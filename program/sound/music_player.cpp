@@ -33,6 +33,8 @@ void CMusicPlayer::ReadSetting(CRegistryStore &registry) {
 
 ResourceBytes CMusicPlayer::FindTune(const std::string &name) {
     if (ResourceBytes bytes = ProgramResources().Find("MIDI", name)) return bytes;
+    // The bank: beside the program, then in the install folder (no drive
+    // letters to scan here).
     if (!bank_) bank_ = OpenBank(BankCandidates("PemiBGM.so", "PBM.epd", installFolder_), "GetGBMHandle");
     return bank_ ? bank_->module.Find("MIDI", name) : ResourceBytes{};
 }

@@ -64,14 +64,14 @@ status=0
 
 "$tool" --write-tone "$work/prog/Voices/tone.wav" 2000
 record "$work/voice.raw"
-"$tool" --device --program-folder "$work/prog" --speak tone.wav || status=1
+"$tool" --device --check --program-folder "$work/prog" --speak tone.wav || status=1
 stop_recording
 "$tool" --analyse "$work/voice.raw" 2000 || status=1
 
 # The tune: rendered by FluidSynth; it must reach the server (a second of
 # samples above -40 dB at least), and its end notice come at its last tick.
 record "$work/tune.raw"
-"$tool" --device --tune-file "$fixtures/melody.mid" || status=1
+"$tool" --device --check --tune-file "$fixtures/melody.mid" || status=1
 stop_recording
 bytes=$(stat -c %s "$work/tune.raw")
 loud=$(od -An -v -t d2 -w2 "$work/tune.raw" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > 300) n++ } END { print n + 0 }')
