@@ -211,6 +211,9 @@ class SilentMusicOutput : public MusicOutput {
 public:
     SilentMusicOutput() {
         timer_.setSingleShot(true);
+        // A coarse timer may fire up to 5 % early: the tune would end before
+        // its last tick.
+        timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Finish(End::Normal); });
     }
     bool Load(const unsigned char *smf, size_t size) override {
