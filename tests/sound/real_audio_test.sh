@@ -32,6 +32,9 @@ mkdir -p -m 700 "$work/runtime" "$work/home" "$work/prog/Voices"
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 unset PULSE_SERVER PEMI_AUDIO
 export QT_QPA_PLATFORM=offscreen
+# Clients must talk to this server only, never start one of their own.
+mkdir -p "$XDG_CONFIG_HOME/pulse"
+echo "autospawn = no" >"$XDG_CONFIG_HOME/pulse/client.conf"
 
 pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --log-target=file:"$work/pulse.log" \
   --load="module-null-sink sink_name=pemi rate=44100 norewinds=1" \
