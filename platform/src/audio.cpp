@@ -98,15 +98,23 @@ protected:
     virtual void CloseDevice() {}
     double Elapsed() const { return clock_.isValid() ? static_cast<double>(clock_.nsecsElapsed()) / 1e6 : 0; }
 
+    // A buffer heard to its end completes from here, the output's own timer,
+    // rather than through a posted call: a posted completion that is still
+    // queued when a handler of an earlier posted message starts waiting for
+    // it would not reach that wait.
     void Tick() {
         Feed();
         const double now = Elapsed();
+        std::vector<std::function<void()>> finished;
         while (!queue_.empty() && queue_.front().endMs <= now && Consumed(queue_.front())) {
-            auto done = std::move(queue_.front().done);
+            finished.push_back(std::move(queue_.front().done));
             queue_.pop_front();
-            if (done) PostToUi(std::move(done));
         }
         if (queue_.empty()) timer_.stop();
+        // Last, and without touching this output afterwards: a completion may
+        // write to it, reset it or close it.
+        for (auto &done : finished)
+            if (done) done();
     }
     void DropAll() {
         timer_.stop();
@@ -203,6 +211,9 @@ class SilentMusicOutput : public MusicOutput {
 public:
     SilentMusicOutput() {
         timer_.setSingleShot(true);
+        // A coarse timer may fire up to 5 % early: the tune would end before
+        // its last tick.
+        timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Finish(End::Normal); });
     }
     bool Load(const unsigned char *smf, size_t size) override {

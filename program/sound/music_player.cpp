@@ -1,7 +1,6 @@
 #include "sound/music_player.h"
 
 #include "pemi/big5.h"
-#include "pemi/messages.h"
 #include "pemi/registry.h"
 #include "pemi/transcript.h"
 
@@ -34,6 +33,8 @@ void CMusicPlayer::ReadSetting(CRegistryStore &registry) {
 
 ResourceBytes CMusicPlayer::FindTune(const std::string &name) {
     if (ResourceBytes bytes = ProgramResources().Find("MIDI", name)) return bytes;
+    // The bank: beside the program, then in the install folder (no drive
+    // letters to scan here).
     if (!bank_) bank_ = OpenBank(BankCandidates("PemiBGM.so", "PBM.epd", installFolder_), "GetGBMHandle");
     return bank_ ? bank_->module.Find("MIDI", name) : ResourceBytes{};
 }
@@ -45,13 +46,6 @@ void CMusicPlayer::CloseDevice() {
     // Its end notice, if still to come, names a device that is gone.
     if (output_) output_->Stop();
     TranscriptBig5("tune-end", currentTune_);
-}
-
-void CMusicPlayer::WaitForStop() {
-    // The stop's notice closes the device; a nested request may open another
-    // one meanwhile, which is not this wait's business.
-    const long stopping = stopping_;
-    WaitUntil([this, stopping] { return device_ != stopping; });
 }
 
 bool CMusicPlayer::OpenAndPlay(bool follow_daily, bool repeat_same) {
@@ -73,8 +67,10 @@ bool CMusicPlayer::OpenAndPlay(bool follow_daily, bool repeat_same) {
 }
 
 bool CMusicPlayer::PlayTune(std::string_view tune, bool follow_daily, bool repeat_same) {
-    // A request for the tune being started (from a handler run while this
-    // player waits) is already being served.
+    // A request for the tune being started is already being served.  No step
+    // below waits for messages (the output stops at once, so there is no
+    // stop notice to wait for), so only a nested call from the player's own
+    // work could get here; the guard keeps it harmless should that change.
     if (!request_.empty() && tune == request_) return true;
     const std::string outer = request_;
     request_ = std::string(tune);
@@ -87,8 +83,9 @@ bool CMusicPlayer::PlayTune(std::string_view tune, bool follow_daily, bool repea
 
     const std::string name = TuneResourceName(tune);
     if (name == loadedResource_) {
-        // A stop under way ends the tune soon: wait for it, then start over.
-        if (device_ != -1 && stopping_ == device_) WaitForStop();
+        // A stop asked for has already silenced it; only its notice is still
+        // to come.  Closed now, the tune starts over.
+        if (device_ != -1 && stopping_ == device_) CloseDevice();
         if (device_ == -1) return finish(OpenAndPlay(follow_daily, repeat_same));
         // Already playing: left alone, but what follows it is what this
         // request asks for (otherwise its repeat would be lost).
@@ -101,15 +98,11 @@ bool CMusicPlayer::PlayTune(std::string_view tune, bool follow_daily, bool repea
     if (!bytes || bytes.size == 0) return finish(false);
     std::vector<unsigned char> tuneBytes(bytes.data, bytes.data + bytes.size);
 
-    if (device_ != -1) {
-        if (stopping_ != device_) {
-            stopping_ = device_;
-            output_->Stop();
-        }
-        WaitForStop();
-        // A tune that a handler started meanwhile gives way too.
-        CloseDevice();
-    }
+    // What plays gives way.  The output stops at once, so the device is
+    // closed here instead of waiting for the stop's notice (which then names
+    // a closed device and is ignored): waiting would let other messages run
+    // in the middle of this request.
+    CloseDevice();
     tune_ = std::move(tuneBytes);
     loadedResource_ = name;
     currentTune_ = std::string(tune);

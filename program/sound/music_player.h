@@ -76,7 +76,6 @@ private:
     ResourceBytes FindTune(const std::string &name);
     bool OpenAndPlay(bool follow_daily, bool repeat_same);
     void CloseDevice();
-    void WaitForStop();
 
     bool enabled_ = true;
     std::string installFolder_;

@@ -69,6 +69,8 @@ void CVoiceBank::ReadSetting(CRegistryStore &registry) { SetEnabled(registry.Rea
 ResourceModule CVoiceBank::GetBankModule(int index) {
     if (!enabled_ || index < 0 || index >= kBankCount) return {};
     if (!banks_[index]) {
+        // Beside the program, then in the install folder.  There are no drive
+        // letters to scan here: a disc is reached through the install folder.
         const std::string n = std::to_string(index);
         banks_[index] = OpenBank(BankCandidates("PemiWav" + n + ".so", "PWV" + n + ".epd", installFolder_),
                                  "GetWaveHandle");

@@ -135,14 +135,13 @@ std::string FileResourceName(std::string_view name) {
 // ------------------------------------------------------------ output ----
 
 struct CWaveOutWnd::State {
-    // Made when the device opens and dropped when it closes, so that each
-    // opening follows the backend chosen at that time.
+    // Made on first use and kept: a completion may close the device from
+    // inside the output's own timer, so the output object must outlive it.
     std::unique_ptr<PcmOutput> out;
     int outstanding = 0;
 
     void CloseDevice() {
         if (out) out->Close();
-        out.reset();
     }
 };
 
@@ -163,10 +162,8 @@ CWaveOutWnd &CWaveOutWnd::Global() {
 
 bool CWaveOutWnd::Open(const WaveFormat &format) {
     state_->CloseDevice();
-    auto out = CreatePcmOutput();
-    if (!out || !out->Open(format.Pcm())) return false;
-    state_->out = std::move(out);
-    return true;
+    if (!state_->out) state_->out = CreatePcmOutput();
+    return state_->out && state_->out->Open(format.Pcm());
 }
 
 bool CWaveOutWnd::IsOpen() const { return state_->out && state_->out->IsOpen(); }

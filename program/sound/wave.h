@@ -107,7 +107,8 @@ public:
     // A RIFF WAVE image in memory (the bytes are copied).
     bool LoadImage(const unsigned char *bytes, size_t size);
 
-    // Starts playing through `player` (the global output when none).  When
+    // Starts playing through `player` (the global output when none; an
+    // output of one's own must outlive the waves played through it).  When
     // the device is open for another format the wave does not start.  A
     // wave that is already playing is stopped and started again.
     bool Play(CWaveOutWnd *player = nullptr);

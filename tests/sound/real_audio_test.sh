@@ -32,6 +32,9 @@ mkdir -p -m 700 "$work/runtime" "$work/home" "$work/prog/Voices"
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
 unset PULSE_SERVER PEMI_AUDIO
 export QT_QPA_PLATFORM=offscreen
+# Clients must talk to this server only, never start one of their own.
+mkdir -p "$XDG_CONFIG_HOME/pulse"
+echo "autospawn = no" >"$XDG_CONFIG_HOME/pulse/client.conf"
 
 pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --log-target=file:"$work/pulse.log" \
   --load="module-null-sink sink_name=pemi rate=44100 norewinds=1" \
@@ -64,14 +67,14 @@ status=0
 
 "$tool" --write-tone "$work/prog/Voices/tone.wav" 2000
 record "$work/voice.raw"
-"$tool" --device --program-folder "$work/prog" --speak tone.wav || status=1
+"$tool" --device --check --program-folder "$work/prog" --speak tone.wav || status=1
 stop_recording
 "$tool" --analyse "$work/voice.raw" 2000 || status=1
 
 # The tune: rendered by FluidSynth; it must reach the server (a second of
 # samples above -40 dB at least), and its end notice come at its last tick.
 record "$work/tune.raw"
-"$tool" --device --tune-file "$fixtures/melody.mid" || status=1
+"$tool" --device --check --tune-file "$fixtures/melody.mid" || status=1
 stop_recording
 bytes=$(stat -c %s "$work/tune.raw")
 loud=$(od -An -v -t d2 -w2 "$work/tune.raw" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > 300) n++ } END { print n + 0 }')

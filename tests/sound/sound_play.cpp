@@ -1,7 +1,7 @@
 // pemi-sound-play: plays voices and tunes through Pemi's own sound classes,
 // to hear them by hand and for the test against a real sound server.
 //
-//   pemi-sound-play [--device|--silent] [--program-folder DIR] ACTION...
+//   pemi-sound-play [--device|--silent] [--program-folder DIR] [--check] ACTION...
 //
 //   --code CODE          speaks a voice code ("00W000aa") from the voice banks
 //   --speak NAME         speaks "Voices\NAME" of the program folder (or the
@@ -14,10 +14,10 @@
 //   --analyse RAW MS     reads a capture (s16le, mono, 22050 Hz) and checks
 //                        that it holds one sound of MS ms (within 10 %)
 //
-// Each voice or tune is played to its end; the time from its start to its
-// end notice is printed and, for voices and tune files, must be within 10 %
-// of the length of the recording or of the tune up to its last tick (exit
-// status 1 otherwise).  The device backend is the
+// Each voice or tune is played to its end and the time from its start to its
+// end notice is printed.  With --check, for the voices and tune files after
+// it, that time must be within 10 % of the length of the recording or of the
+// tune up to its last tick (exit status 1 otherwise).  The device backend is the
 // default here, whatever PEMI_AUDIO says; --silent picks the silent one.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,10 +43,12 @@ using namespace pemi;
 namespace {
 
 int g_failures = 0;
+bool g_check = false;
 
 bool WithinTenPercent(double measured, double expected) { return std::fabs(measured - expected) <= 0.1 * expected; }
 
-void Report(const char *what, const std::string &name, double elapsedMs, double lengthMs, bool check) {
+void Report(const char *what, const std::string &name, double elapsedMs, double lengthMs) {
+    const bool check = g_check;
     const bool ok = WithinTenPercent(elapsedMs, lengthMs);
     std::printf("%s %s: length %.0f ms, end notice after %.0f ms%s\n", what, name.c_str(), lengthMs, elapsedMs,
                 check ? (ok ? " (within 10 %)" : " (NOT within 10 %)") : "");
@@ -66,7 +68,7 @@ bool FinishVoice(const std::string &name, bool started, QElapsedTimer &clock) {
     }
     const double length = LengthMs(*CurrentVoice());
     WaitUntil([] { return !VoicePlaying(); });
-    Report("voice", name, static_cast<double>(clock.nsecsElapsed()) / 1e6, length, true);
+    Report("voice", name, static_cast<double>(clock.nsecsElapsed()) / 1e6, length);
     DiscardCurrentVoice();
     return true;
 }
@@ -164,13 +166,13 @@ void PlayTune(CMusicPlayer &player, const std::string &tune, const unsigned char
     WaitUntil([&] { return !player.IsPlaying(); });
     const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     // The end notice comes when the last tick has been heard.
-    if (smf) Report("tune", tune, elapsed, static_cast<double>(MidiLengthMs(smf, size)), true);
+    if (smf) Report("tune", tune, elapsed, static_cast<double>(MidiLengthMs(smf, size)));
     else std::printf("tune %s: end notice after %.0f ms\n", tune.c_str(), elapsed);
 }
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: pemi-sound-play [--device|--silent] [--program-folder DIR] "
+                 "usage: pemi-sound-play [--device|--silent] [--program-folder DIR] [--check] "
                  "[--code CODE] [--speak NAME] [--wave PATH] [--tune NAME] [--tune-file PATH] "
                  "[--write-tone PATH MS] [--analyse RAW MS]\n");
     return 2;
@@ -202,6 +204,8 @@ int main(int argc, char **argv) {
             ForceAudioBackend(AudioBackend::Device);
         } else if (a == "--silent") {
             ForceAudioBackend(AudioBackend::Silent);
+        } else if (a == "--check") {
+            g_check = true;
         } else if (a == "--program-folder") {
             SetProgramFolder(next());
         } else if (a == "--code") {
@@ -230,7 +234,7 @@ int main(int argc, char **argv) {
                 continue;
             }
             WaitUntil([&] { return w.ended; });
-            Report("wave", path, static_cast<double>(clock.nsecsElapsed()) / 1e6, LengthMs(w), true);
+            Report("wave", path, static_cast<double>(clock.nsecsElapsed()) / 1e6, LengthMs(w));
         } else if (a == "--tune") {
             PlayTune(player(), next(), nullptr, 0);
         } else if (a == "--tune-file") {

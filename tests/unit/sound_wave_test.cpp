@@ -319,6 +319,47 @@ TEST_F(WavePlay, StoppingAWaveThatIsNotPlayingReturnsAtOnce) {
     WaitUntil([&] { return handled; });
 }
 
+TEST_F(WavePlay, TheEndReachesAWaitStartedByAMessagePostedBeforeIt) {
+    // A timer posts a message just before the wave's end falls due; the
+    // message's handler then waits for the end.  A completion posted behind
+    // that message would never reach the wait (a nested wait does not get
+    // what was queued before its handler started).
+    CountingWave w;
+    MakeMs(w, 5);
+    std::vector<std::string> seen;
+    bool gaveUp = false;
+    struct Target : MessageTarget {
+        std::function<void(uint32_t, intptr_t)> on;
+        intptr_t HandleMessage(uint32_t m, intptr_t wp, intptr_t) override {
+            on(m, wp);
+            return 0;
+        }
+    } t;
+    t.on = [&](uint32_t m, intptr_t id) {
+        if (m == kWmTimer && id == 1) {  // due first: posts the message
+            t.KillTimer(1);
+            t.Post(kWmUser + 1);
+        } else if (m == kWmTimer && id == 2) {  // the safety net
+            gaveUp = true;
+        } else if (m == kWmUser + 1) {
+            seen.push_back(w.IsPlaying() ? "waits" : "ended already");
+            t.SetTimer(2, 2000);
+            WaitUntil([&] { return !w.IsPlaying() || gaveUp; });
+            t.KillTimer(2);
+            seen.push_back("done");
+        }
+    };
+    t.SetTimer(1, 1);
+    ASSERT_TRUE(w.Play());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 40) {
+    }  // both fall due while nothing is dispatched
+    WaitUntil([&] { return seen.size() == 2; });
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(w.ends, 1);
+}
+
 TEST_F(WavePlay, ReplacingTheSamplesOfAPlayingWaveStopsItFirst) {
     CountingWave w;
     MakeMs(w, 60000);

@@ -30,12 +30,17 @@ struct PcmFormat {
 class PcmOutput {
 public:
     virtual ~PcmOutput() = default;
+    // Opens for one format: 8-bit unsigned or 16-bit signed samples, any
+    // channel count and rate the device takes.  False when it cannot.
     virtual bool Open(const PcmFormat &format) = 0;
     virtual bool IsOpen() const = 0;
     // Whether the open device takes buffers of this format.
     virtual bool CanPlay(const PcmFormat &format) const = 0;
     // Queues a buffer (not copied: it must stay valid until `done` runs).
-    // `done` is called on the UI thread, never from inside Write.
+    // `done` is called on the UI thread, never from inside Write, Reset or
+    // Close: from the output's own timer once the buffer has been heard, or
+    // posted when the buffer was cut off.  It may use the output again, but
+    // must not destroy it.
     virtual bool Write(const unsigned char *data, size_t size, std::function<void()> done) = 0;
     // Stops at once; every queued buffer's `done` follows (posted).
     virtual void Reset() = 0;
