@@ -120,6 +120,10 @@ bool WaitUntil(const std::function<bool()> &done) {
             ok = false;
             break;
         }
+        // Messages posted before the handler that waits began are still
+        // queued behind it: deliver those too, not only new events.
+        QCoreApplication::sendPostedEvents();
+        if (done()) break;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     if (--g_waitDepth == 0) wake->stop();

@@ -215,6 +215,7 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         started_ = true;
         idleCount_ = 0;
         deadline_ = 0;
+        clickedOnce_ = false;
     }
 
     if (c == "clock") {
@@ -227,21 +228,27 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
     }
     if (c == "next") {
         // Clicks the balloon on top, as a user moving on does.
-        if (!deadline_) deadline_ = NowMs() + (s.args.empty() ? 60000 : arg(0));
+        if (!deadline_) {
+            deadline_ = NowMs() + (s.args.empty() ? 60000 : arg(0));
+            clicked_ = nullptr;
+        }
+        if (clicked_) return !clicked_->isVisible();  // done once that balloon has gone
+        if (started_ && deadline_ && clickedOnce_) return true;  // it went away already
         QWidget *top = TopBalloon();
         if (!top) {
             if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no balloon to click");
             return NowMs() > deadline_;
         }
         Transcript("next", "");
-        ++pc_;
+        clicked_ = top;
+        clickedOnce_ = true;
         const QPointF at(top->width() / 2.0, top->height() - 6.0);
         const QPointF global = top->mapToGlobal(at);
         QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
                                                          Qt::LeftButton, Qt::NoModifier));
         QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
                                                          Qt::NoButton, Qt::NoModifier));
-        return true;
+        return false;
     }
     if (c == "command") {
         Transcript("command", s.args[0]);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QTimer>
 
 #include <functional>
@@ -80,6 +82,8 @@ private:
     int remaining_ = 0;
     int idleCount_ = 0;
     int exitCode_ = 0;
+    QPointer<QWidget> clicked_;  // the balloon a `next` clicked
+    bool clickedOnce_ = false;
 };
 
 }  // namespace pemi

@@ -92,3 +92,25 @@ TEST(Messages, WindowsFindTheirTargets) {
 
 }  // namespace
 }  // namespace pemi
+
+namespace pemi {
+namespace {
+
+TEST(Messages, AWaitInsideAPostedHandlerSeesMessagesPostedBeforeIt) {
+    Recorder r;
+    bool second = false, waited = false;
+    r.onMessage = [&](uint32_t, intptr_t w) {
+        if (w == 1) {
+            WaitUntil([&] { return second; });  // 2 was queued before this handler ran
+            waited = true;
+        }
+        if (w == 2) second = true;
+    };
+    r.PostCommand(1);
+    r.PostCommand(2);
+    WaitUntil([&] { return waited; });
+    EXPECT_TRUE(second);
+}
+
+}  // namespace
+}  // namespace pemi
