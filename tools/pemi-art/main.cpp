@@ -1,7 +1,9 @@
-// pemi-art IN OUT.bmp [--size WxH] [--sprite] [--no-dither] [--cells N]
+// pemi-art IN OUT.bmp [--size WxH] [--sprite] [--no-dither] [--renderer rsvg|qt]
 // Turns an SVG (or PNG) picture into the 16-bit pictures the program draws:
 // a BMP file with a 40-byte info header, 5-5-5 RGB pixels, bottom-up rows
 // padded to four bytes.
+//   --renderer  rsvg (default): SVG 1.1 through rsvg-convert (clip paths,
+//               masks, blur filters); qt: QtSvg (SVG Tiny, no clip paths).
 //   --sprite    pixels less than half covered become the transparent colour,
 //               which is written into the top-left pixel (the program takes
 //               the transparent colour from there); no opaque pixel is ever
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -49,16 +52,24 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 3) {
-        std::cerr << "usage: pemi-art IN OUT.bmp [--size WxH] [--sprite] [--no-dither]\n";
+        std::cerr << "usage: pemi-art IN OUT.bmp [--size WxH] [--sprite] [--no-dither] [--renderer rsvg|qt]\n";
         return 2;
     }
     std::string in = argv[1], out = argv[2];
     int w = 0, h = 0;
-    bool sprite = false, dither = true;
+    bool sprite = false, dither = true, rsvg = true;
     for (int i = 3; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
         else if (!std::strcmp(argv[i], "--sprite")) sprite = true;
         else if (!std::strcmp(argv[i], "--no-dither")) dither = false;
+        else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) {
+            std::string r = argv[++i];
+            if (r != "rsvg" && r != "qt") {
+                std::cerr << "pemi-art: unknown renderer " << r << "\n";
+                return 2;
+            }
+            rsvg = r == "rsvg";
+        }
         else {
             std::cerr << "pemi-art: unknown option " << argv[i] << "\n";
             return 2;
@@ -66,7 +77,24 @@ int main(int argc, char **argv) {
     }
 
     QImage img;
-    if (in.size() > 4 && in.substr(in.size() - 4) == ".svg") {
+    if (in.size() > 4 && in.substr(in.size() - 4) == ".svg" && rsvg) {
+        // rsvg-convert writes a PNG of the picture to its standard output.
+        QStringList args;
+        if (w > 0) args << "-w" << QString::number(w) << "-h" << QString::number(h);
+        args << QString::fromStdString(in);
+        QProcess p;
+        p.start("rsvg-convert", args);
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            std::cerr << in << ": rsvg-convert failed: " << p.readAllStandardError().toStdString() << "\n";
+            return 1;
+        }
+        if (!img.loadFromData(p.readAllStandardOutput(), "PNG")) {
+            std::cerr << in << ": rsvg-convert gave no picture\n";
+            return 1;
+        }
+        if (w > 0 && (img.width() != w || img.height() != h))
+            img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else if (in.size() > 4 && in.substr(in.size() - 4) == ".svg") {
         QSvgRenderer svg(QString::fromStdString(in));
         if (!svg.isValid()) {
             std::cerr << in << ": not a valid SVG picture\n";
