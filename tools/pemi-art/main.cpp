@@ -49,8 +49,6 @@ void Put32(std::vector<unsigned char> &o, uint32_t v) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     if (argc < 3) {
         std::cerr << "usage: pemi-art IN OUT.bmp [--size WxH] [--sprite] [--no-dither] [--renderer rsvg|qt]\n";
         return 2;
@@ -95,6 +93,9 @@ int main(int argc, char **argv) {
         if (w > 0 && (img.width() != w || img.height() != h))
             img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else if (in.size() > 4 && in.substr(in.size() - 4) == ".svg") {
+        // QtSvg needs a GUI application (fonts); rsvg-convert and PNG input do not.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication app(argc, argv);
         QSvgRenderer svg(QString::fromStdString(in));
         if (!svg.isValid()) {
             std::cerr << in << ": not a valid SVG picture\n";

@@ -5,7 +5,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pemiart.svg import Doc, write  # noqa: E402
-from pemiart import room  # noqa: E402
+from pemiart import room, places  # noqa: E402
 
 ROOMS = {
     "ROOM_0_ASA": dict(light="morning"),
@@ -18,6 +18,10 @@ ROOMS = {
     "ROOM_9_IEDE": dict(light="grey", empty=True),
     "ROOM_9_OPEN": dict(light="noon", boxes_=True),
 }
+PLACES = {
+    "ROOM_8_OUTDOOR": places.outdoor, "BLACK": places.black, "EPISODE": places.episode,
+    "KXN_LOGO": places.logo, "LETTER": places.letter, "LETTER_L": places.letter_short,
+}
 
 
 def main():
@@ -27,6 +31,9 @@ def main():
         w, h = room.CHAIR_SIZE
         doc = Doc(w, h, prefix="r")
         doc.add(room.g(room.chair(doc), transform=f"translate({-room.CHAIR_AT[0]} {-room.CHAIR_AT[1]})"))
+    elif name in PLACES:
+        doc = Doc(640, 480, prefix="r")
+        doc.add(PLACES[name](doc))
     else:
         doc = Doc(640, 480, prefix="r")
         doc.add(room.room(doc, **ROOMS[name]))

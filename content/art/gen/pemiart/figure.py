@@ -68,43 +68,44 @@ def floor(doc, look):
     """Sitting on the floor beside the desk, hugging her knees (the chair is away)."""
     face = look.get("face", {})
     tilt = look.get("tilt", 0)
-    sway = look.get("sway", 0)
     out = []
-    # the head sits lower and a little to the left
-    ht = (f"rotate({sway} 480 420) translate(0 150) rotate({tilt} 452 150) " + body.head_transform(dx=2))
+    ht = f"translate(-8 154) rotate({tilt} 466 150) " + body.head_transform()
     out.append(g(head.head_back(doc), transform=ht))
-    # back and seat
-    back = ("M 430,320 C 448,306 500,304 520,318 C 536,338 548,370 552,404 C 554,420 540,428 520,428 "
-            "L 470,428 C 450,410 440,360 430,320 Z")
-    out.append(path(back, fill=P.CARDIGAN_SHADE, stroke=P.CARDIGAN_LINE, stroke_width=1.7))
-    out.append(path("M 470,410 C 500,404 540,404 556,410 C 562,420 556,430 540,432 L 470,432 Z",
+    # her back and the skirt spread on the floor
+    out.append(path("M 440,318 C 470,300 512,302 528,322 C 546,346 556,380 558,410 C 558,424 546,430 528,430 "
+                    "L 470,430 C 452,410 444,360 440,318 Z", fill=P.CARDIGAN_SHADE, stroke=P.CARDIGAN_LINE,
+                    stroke_width=1.7))
+    out.append(path("M 474,396 C 500,390 548,392 566,402 C 574,414 568,430 548,434 L 470,434 C 462,420 464,404 474,396 Z",
                     fill=P.SKIRT, stroke=P.SKIRT_LINE, stroke_width=1.6))
-    # shins (knees up), socks and shoes
-    for kx, fx, w in ((432, 430, 22), (456, 458, 23)):
-        d = (f"M {kx - w / 2},338 C {kx - w / 2 - 2},370 {fx - w / 2},396 {fx - w / 2 + 1},418 "
-             f"L {fx + w / 2},418 C {fx + w / 2 + 2},396 {kx + w / 2 + 4},370 {kx + w / 2},338 Z")
-        out.append(path(d, fill=P.SOCK, stroke=P.BLOUSE_LINE, stroke_width=1.5))
-        out.append(path(f"M {fx + 2},360 L {fx + 3},416", stroke=P.SOCK_SHADE, stroke_width=6))
-        out.append(path(f"M {kx - w / 2 - 1},356 Q {kx},361 {kx + w / 2 + 2},355", fill="none",
-                        stroke=P.CARDIGAN_SHADE, stroke_width=1.6))
-        sx = fx
-        out.append(path(f"M {sx - 12},414 C {sx - 24},418 {sx - 30},430 {sx - 20},434 L {sx + 12},434 "
-                        f"C {sx + 16},430 {sx + 16},420 {sx + 12},414 Z", fill=P.SHOE, stroke=P.SHOE_LINE,
-                        stroke_width=1.6))
-    # knees and the skirt hem over them
-    out.append(path("M 416,330 C 418,314 440,306 458,308 C 474,308 484,318 482,332 C 470,344 430,346 416,330 Z",
-                    fill=P.SKIN, stroke=P.SKIN_LINE, stroke_width=1.5))
-    out.append(path("M 470,312 C 490,300 520,302 530,318 C 520,330 496,336 478,334 Z",
-                    fill=P.SKIRT, stroke=P.SKIRT_LINE, stroke_width=1.6))
-    # shoulders behind the knees
-    out.append(path("M 418,322 C 430,300 456,292 480,294 C 504,294 522,302 530,318 C 500,322 450,326 418,322 Z",
+    out.append(path("M 490,404 L 486,432 M 512,400 L 512,432 M 536,400 L 542,430", stroke=P.SKIRT_SHADE,
+                    stroke_width=2))
+    # shoulders and collar
+    out.append(path("M 420,330 C 430,306 452,296 476,296 C 500,296 520,304 530,322 C 500,330 450,334 420,330 Z",
                     fill=P.CARDIGAN, stroke=P.CARDIGAN_LINE, stroke_width=1.6))
-    out.append(body.neck(doc).replace("<g", "<g transform=\"translate(0 150)\"", 1))
+    out.append(path("M 446,300 L 458,318 L 470,300 Z", fill=P.BLOUSE, stroke=P.BLOUSE_LINE, stroke_width=1.1))
+    # shins (knees up): knee socks and shoes
+    for kx, fx, w in ((436, 432, 24), (462, 462, 25)):
+        d = (f"M {kx - w / 2},326 C {kx - w / 2 - 2},366 {fx - w / 2},396 {fx - w / 2 + 1},418 "
+             f"L {fx + w / 2},418 C {fx + w / 2 + 2},396 {kx + w / 2 + 4},366 {kx + w / 2},326 Z")
+        out.append(path(d, fill=P.SOCK, stroke=P.BLOUSE_LINE, stroke_width=1.5))
+        out.append(path(f"M {fx + 4},368 L {fx + 4},414", stroke=P.SOCK_SHADE, stroke_width=7))
+        out.append(path(f"M {kx - w / 2 - 1},352 Q {kx},357 {kx + w / 2 + 2},351", fill="none",
+                        stroke=P.CARDIGAN_SHADE, stroke_width=1.8))
+        out.append(path(f"M {fx - 12},414 C {fx - 24},418 {fx - 30},430 {fx - 20},434 L {fx + 12},434 "
+                        f"C {fx + 16},430 {fx + 16},420 {fx + 12},414 Z", fill=P.SHOE, stroke=P.SHOE_LINE,
+                        stroke_width=1.6))
+    # knees, hiding her neck: her chin rests on them
+    for kx, ky in ((436, 326), (462, 330)):
+        out.append(path(f"M {kx - 13},{ky + 8} C {kx - 15},{ky - 10} {kx + 13},{ky - 14} {kx + 14},{ky + 6} Z",
+                        fill=P.SKIN, stroke=P.SKIN_LINE, stroke_width=1.5))
+    out.append(path("M 472,330 C 478,318 498,314 520,320 C 524,330 506,340 484,342 Z", fill=P.SKIRT,
+                    stroke=P.SKIRT_LINE, stroke_width=1.5))
     # arms wrapped round the shins, hands meeting in front
-    out.append(body.arm((426, 318), (408, 352), (440, 366), "rest", -60, shade_side=-1))
-    out.append(body.arm((520, 316), (512, 356), (462, 366), "rest", 60, shade_side=1))
+    out.append(body.arm((430, 322), (414, 352), (444, 364), "rest", -60, shade_side=-1))
+    out.append(body.arm((520, 322), (508, 356), (464, 364), "rest", 60, shade_side=1))
     out.append(g(head.head_front(doc, face), transform=ht))
-    return g(*out, transform=f"rotate({sway} 480 420)") if sway else g(*out)
+    sway = look.get("sway", 0)
+    return g(*out, transform=f"rotate({sway} 490 430)") if sway else g(*out)
 
 
 def draw(doc, look):

@@ -298,14 +298,16 @@ def bed(doc, light, sleeper=None, empty=False, bare=False):
     pattern = "".join(f"M {x},{y} l 0,0.1 " for x in range(270, 380, 12) for y in range(226 + (x // 12 % 2) * 6, 286, 12))
     out.append(path(blanket, fill=BLANKET))
     out.append(g(path(pattern, stroke="#ffffff", stroke_width=3.5, stroke_linecap="round", opacity=0.85),
-                 path("M 280,268 C 320,274 350,274 380,268 L 380,290 L 280,290 Z", fill=BLANKET_SHADE, opacity=0.8),
+                 path("M 270,262 C 310,268 350,268 380,262 L 380,300 L 270,300 Z", fill=BLANKET_SHADE, opacity=0.8),
+                 path("M 310,266 C 312,276 310,286 312,296 M 344,266 C 342,278 346,286 344,296", fill="none",
+                      stroke=BLANKET_LINE, stroke_width=1.2, opacity=0.6),
                  clip_path=clip))
     out.append(path(blanket, fill="none", stroke=BLANKET_LINE, stroke_width=1.4))
     if sleeper:
         out.extend(sleeping[1:])
     if empty:
         # the bunny left on the made bed
-        out.append(g(doll(doc), transform="translate(150 62) scale(0.55)"))
+        out.append(g(doll(doc), transform="translate(222 122) scale(0.55)"))
     return g(*out)
 
 
@@ -313,11 +315,11 @@ def sleeper_head(doc, n):
     """Her head on the pillow (and a hand or the bunny over the blanket)."""
     face = {"eyes": "closed", "mouth": "small_o" if n == 1 else "smile", "brows": "down", "blush": 0.5}
     if n == 1:
-        tf = "translate(290 228) rotate(-74) scale(0.36)"
+        tf = "translate(286 229) rotate(-78) scale(0.28)"
     elif n == 2:
-        tf = "translate(292 226) rotate(-96) scale(0.36)"
+        tf = "translate(288 228) rotate(-98) scale(0.28)"
     else:
-        tf = "translate(288 230) rotate(-62) scale(0.36)"
+        tf = "translate(284 231) rotate(-64) scale(0.28)"
     headpic = g(head.head_back(doc), head.face_shape(doc), head.cheeks(doc, face), head.mouth(doc, face),
                 head.eyes(doc, face), head.front_hair(doc), head.brows(face), transform=tf)
     extra = []
@@ -403,10 +405,11 @@ def lamp(doc, light):
            path("M 620,164 L 606,104 L 586,74", fill="none", stroke=WHITE_LINE, stroke_width=1, stroke_linecap="round",
                 stroke_linejoin="round", opacity=0.6),
            circle(606, 104, 4, fill="#f3b6c6", stroke="#c77b8f", stroke_width=1),
-           path("M 566,72 C 570,58 598,52 606,64 L 600,90 C 590,94 566,92 560,86 Z", fill=shade,
-                stroke="#c9a064", stroke_width=1.5, transform="rotate(18 586 74)")]
-    if on:
-        out.append(ellipse(582, 92, 14, 5, fill="#fffbe8", transform="rotate(18 586 74)"))
+           g(path("M -8,-14 C -4,-18 6,-18 9,-13 L 20,8 C 12,15 -12,15 -19,8 Z", fill=shade,
+                  stroke="#c9a064", stroke_width=1.5),
+             path("M -4,-11 L -12,6", stroke="#ffffff", stroke_width=2.5, opacity=0.7, stroke_linecap="round"),
+             ellipse(0, 10, 18, 5, fill="#fffbe8" if on else "#f3e4c4", stroke="#c9a064", stroke_width=1),
+             transform="translate(580 86) rotate(28)")]
     return g(*out)
 
 
@@ -485,7 +488,7 @@ def lighting(doc, light, sleeper=None):
 def room(doc, light="noon", sleeper=None, boxes_=False, empty=False):
     parts = [wall(doc), floor(doc), window(doc, light), poster(doc), corkboard(doc), bookshelf(doc),
              bed(doc, light, sleeper, empty, bare=boxes_)]
-    if not empty:
+    if not empty and sleeper != 2:
         parts.append(doll(doc))
     parts += [wall_shelf(doc), desk(doc, light, empty), side_table(doc), album(doc), rug(doc)]
     if boxes_:
