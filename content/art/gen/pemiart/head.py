@@ -394,16 +394,16 @@ def ribbon(doc, x=80, y=-62, angle=30, scale=1.12):
     loop_r = "M 0,0 C 10,-22 34,-26 38,-12 C 40,0 30,10 0,2 Z"
     tail_l = "M -3,2 C -8,14 -14,26 -20,34 L -10,32 L -8,40 C -4,28 0,14 2,4 Z"
     tail_r = "M 3,2 C 8,14 12,24 20,32 L 10,32 L 12,40 C 6,28 2,14 -1,4 Z"
-    S = dict(stroke=P.RIBBON_LINE, stroke_width=1.5, stroke_linejoin="round")
+    S = dict(stroke=P.HAIR_RIBBON_LINE, stroke_width=1.5, stroke_linejoin="round")
     return g(
-        path(tail_l, fill=P.RIBBON_SHADE, **S), path(tail_r, fill=P.RIBBON_SHADE, **S),
-        path(loop_l, fill=P.RIBBON, **S), path(loop_r, fill=P.RIBBON, **S),
-        path("M -6,-2 C -14,-12 -26,-16 -32,-12 C -24,-10 -16,-6 -8,2 Z", fill=P.RIBBON_SHADE, opacity=0.7),
-        path("M 6,-2 C 14,-12 26,-16 32,-12 C 24,-10 16,-6 8,2 Z", fill=P.RIBBON_SHADE, opacity=0.7),
-        path("M -30,-17 C -26,-20 -20,-19 -16,-16", fill="none", stroke=P.RIBBON_LIGHT,
+        path(tail_l, fill=P.HAIR_RIBBON_SHADE, **S), path(tail_r, fill=P.HAIR_RIBBON_SHADE, **S),
+        path(loop_l, fill=P.HAIR_RIBBON, **S), path(loop_r, fill=P.HAIR_RIBBON, **S),
+        path("M -6,-2 C -14,-12 -26,-16 -32,-12 C -24,-10 -16,-6 -8,2 Z", fill=P.HAIR_RIBBON_SHADE, opacity=0.7),
+        path("M 6,-2 C 14,-12 26,-16 32,-12 C 24,-10 16,-6 8,2 Z", fill=P.HAIR_RIBBON_SHADE, opacity=0.7),
+        path("M -30,-17 C -26,-20 -20,-19 -16,-16", fill="none", stroke=P.HAIR_RIBBON_LIGHT,
              stroke_width=2.2, stroke_linecap="round"),
-        ellipse(0, 0, 7, 8, fill=P.RIBBON, **S),
-        ellipse(-2, -2, 2.5, 3, fill=P.RIBBON_LIGHT),
+        ellipse(0, 0, 7, 8, fill=P.HAIR_RIBBON, **S),
+        ellipse(-2, -2, 2.5, 3, fill=P.HAIR_RIBBON_LIGHT),
         transform=t)
 
 
