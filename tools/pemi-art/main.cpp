@@ -29,10 +29,19 @@ constexpr uint16_t kKey = 0x7C1F;  // magenta: the transparent colour of sprites
 
 const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
+// The program shows a 5-bit channel c as (c << 3) | (c >> 2), so the 5-bit
+// value nearest to an 8-bit v is round(v * 31 / 255): that keeps the
+// program's text background colours (FF FF CE, FF E7 C6, D6 DE FF, ...)
+// exact.  With dither the fraction decides against a 4 x 4 Bayer threshold.
 uint16_t To555(int r, int g, int b, int x, int y, bool dither) {
     auto q = [&](int v) {
-        int t = dither ? (kBayer[y & 3][x & 3] * 8) / 16 : 4;  // 0..7 threshold
-        int c = (v + t) >> 3;
+        int f = v * 31;                      // 5-bit value times 255
+        int c = f / 255, frac = f % 255;     // floor and remainder
+        if (dither) {
+            if (frac * 16 > (2 * kBayer[y & 3][x & 3] + 1) * 255 / 2) ++c;
+        } else if (frac * 2 >= 255) {
+            ++c;
+        }
         return c > 31 ? 31 : c;
     };
     return static_cast<uint16_t>(q(r) << 10 | q(g) << 5 | q(b));
