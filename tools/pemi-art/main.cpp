@@ -4,6 +4,10 @@
 // padded to four bytes.
 //   --renderer  rsvg (default): SVG 1.1 through rsvg-convert (clip paths,
 //               masks, blur filters); qt: QtSvg (SVG Tiny, no clip paths).
+// A sprite's SVG may name the only rectangles it keeps, in an attribute of
+// its root element: data-pemi-keep="x,y,w,h x,y,w,h ...".  Everything else
+// becomes transparent after the picture has been drawn whole, so what is
+// kept is exactly what the whole picture shows there (blink overlays).
 //   --sprite    pixels less than half covered become the transparent colour,
 //               which is written into the top-left pixel (the program takes
 //               the transparent colour from there); no opaque pixel is ever
@@ -14,11 +18,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRect>
 #include <QSvgRenderer>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -169,6 +176,28 @@ int main(int argc, char **argv) {
                 if (sprite && v == kKey) v = 0x7C1E;
             }
             px[static_cast<size_t>(y) * w + x] = v;
+        }
+    }
+    if (sprite && in.size() > 4 && in.substr(in.size() - 4) == ".svg") {
+        std::ifstream f(in);
+        std::string head(4096, '\0');
+        f.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<size_t>(f.gcount()));
+        std::smatch m;
+        if (std::regex_search(head, m, std::regex("data-pemi-keep=\"([^\"]*)\""))) {
+            std::vector<QRect> keep;
+            std::istringstream rs(m[1].str());
+            std::string item;
+            while (rs >> item) {
+                int x, y, kw, kh;
+                if (std::sscanf(item.c_str(), "%d,%d,%d,%d", &x, &y, &kw, &kh) == 4) keep.emplace_back(x, y, kw, kh);
+            }
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    bool in_keep = false;
+                    for (const QRect &r : keep) in_keep = in_keep || r.contains(x, y);
+                    if (!in_keep) px[static_cast<size_t>(y) * w + x] = kKey;
+                }
         }
     }
     if (sprite) px[0] = kKey;

@@ -48,13 +48,15 @@ def main():
         cells = [look]
     doc = Doc(640 * len(cells), 480, prefix="h")
     for i, c in enumerate(cells):
-        pic = figure.draw(doc, c)
-        if kind == "blink":
-            x0, y0, x1, y1 = figure.eye_box(base)
-            pic = g(pic, clip_path=doc.clip(rect(x0, y0, x1 - x0, y1 - y0)))
-        doc.add(g(pic, transform=f"translate({640 * i} 0)",
+        doc.add(g(figure.draw(doc, c), transform=f"translate({640 * i} 0)",
                   clip_path=doc.clip(rect(0, 0, 640, 480))))
-    write(doc.svg(), out, dep)
+    svg = doc.svg()
+    if kind == "blink":
+        # pemi-art keeps only the eyes, cut from the whole drawing
+        x0, y0, x1, y1 = figure.eye_box(base)
+        keep = " ".join(f"{x0 + 640 * i},{y0},{x1 - x0},{y1 - y0}" for i in range(len(cells)))
+        svg = svg.replace("<svg ", f'<svg data-pemi-keep="{keep}" ', 1)
+    write(svg, out, dep)
 
 
 if __name__ == "__main__":

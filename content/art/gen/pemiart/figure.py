@@ -105,7 +105,8 @@ def floor(doc, look):
     out.append(body.arm((520, 322), (508, 356), (464, 364), "rest", 60, shade_side=1))
     out.append(g(head.head_front(doc, face), transform=ht))
     sway = look.get("sway", 0)
-    return g(*out, transform=f"rotate({sway} 490 430)") if sway else g(*out)
+    # nearer to you than the chair was, so the album and the drawers stay in view
+    return g(*out, transform=f"translate(22 56) rotate({sway} 490 430)")
 
 
 def draw(doc, look):
