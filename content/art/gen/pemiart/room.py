@@ -472,9 +472,11 @@ def lighting(doc, light, sleeper=None):
         out.append(path("M 160,40 L 160,196 L 640,150 L 640,20 Z", fill=doc.lin(160, 0, 640, 0,
                          [(0, "#ffb060", 0.4), (1, "#ffb060", 0.05)])))
     elif light == "night":
-        out.append(rect(0, 0, 640, 480, fill="#1b2a66", opacity=0.42))
-        glow = doc.rad(585, 110, 230, [(0, "#ffd98a", 0.55), (0.45, "#ffc870", 0.22), (1, "#ffc870", 0)])
-        out.append(rect(330, 0, 310, 480, fill=glow))
+        # lamp-lit: dark where the lamp does not reach, warm round her desk
+        out.append(rect(0, 0, 640, 480, fill=doc.lin(0, 0, 640, 0, [(0, "#1b2a66", 0.55), (0.5, "#1b2a66", 0.32),
+                                                                     (1, "#1b2a66", 0.16)])))
+        glow = doc.rad(560, 130, 330, [(0, "#ffd98a", 0.5), (0.5, "#ffc870", 0.2), (1, "#ffc870", 0)])
+        out.append(rect(200, 0, 440, 480, fill=glow))
         out.append(path("M 560,92 L 612,82 L 660,190 L 470,190 Z", fill="#fff2c0", opacity=0.22))
     elif light == "dark":
         out.append(rect(0, 0, 640, 480, fill="#0d1640", opacity=0.62))
@@ -505,24 +507,24 @@ CHAIR_SIZE = (180, 172)
 
 
 def chair(doc):
-    """Her desk chair (a picture of its own, placed at CHAIR_AT, behind her)."""
-    S = dict(stroke="#8a6a8c", stroke_width=1.5, stroke_linejoin="round")
+    """Her desk chair (a picture of its own, placed at CHAIR_AT, behind her):
+    a wooden chair with a low back and a pink cushion."""
+    W_ = dict(stroke=WOOD_LINE, stroke_width=1.4, stroke_linejoin="round")
     out = []
-    # five-legged base with casters
-    cx = 522
-    for x2, y2 in ((462, 404), (496, 414), (552, 414), (582, 402), (562, 392)):
-        out.append(path(f"M {cx},388 L {x2},{y2}", stroke="#6e6a7a", stroke_width=7, stroke_linecap="round"))
-        out.append(path(f"M {cx},388 L {x2},{y2}", stroke="#b7b3c6", stroke_width=4.5, stroke_linecap="round"))
-        out.append(circle(x2, y2 + 5, 5, fill="#5e5a6a"))
-    out.append(rect(cx - 6, 306, 12, 84, rx=3, fill="#c9c5d6", stroke="#6e6a7a", stroke_width=1.3))
-    out.append(rect(cx - 4, 306, 4, 84, fill="#ffffff", opacity=0.5))
-    # backrest (low, behind her back) and the seat cushion
-    out.append(path("M 540,264 C 556,262 572,270 574,292 C 575,308 570,316 562,316 L 548,312 C 542,300 538,278 540,264 Z",
-                    fill="#f6b8cb", **S))
-    out.append(path("M 550,272 C 560,274 566,282 567,294", fill="none", stroke="#ffd9e4", stroke_width=4,
+    # back legs (further away), then the back rest, seat, front legs
+    for x in (490, 560):
+        out.append(rect(x - 4, 300, 8, 104, rx=2, fill=WOOD_SHADE, **W_))
+    out.append(rect(538, 262, 8, 42, rx=2, fill=WOOD, **W_))
+    out.append(rect(558, 262, 8, 42, rx=2, fill=WOOD, **W_))
+    out.append(path("M 532,266 C 544,260 562,260 572,266 L 572,280 C 562,274 544,274 532,280 Z", fill=WOOD_TOP, **W_))
+    out.append(path("M 464,300 L 568,300 L 574,312 L 458,312 Z", fill=WOOD_EDGE, **W_))
+    out.append(path("M 458,312 L 574,312 L 574,318 L 458,318 Z", fill=WOOD_SHADE, **W_))
+    out.append(path("M 468,296 C 498,288 542,288 566,296 C 572,302 566,306 550,306 L 480,306 C 464,306 460,302 468,296 Z",
+                    fill="#f6b8cb", stroke="#b0788c", stroke_width=1.4))
+    out.append(path("M 480,296 C 506,291 536,291 556,295", fill="none", stroke="#ffd9e4", stroke_width=3,
                     stroke_linecap="round"))
-    out.append(ellipse(cx, 300, 52, 14, fill="#e59ab2", **S))
-    out.append(ellipse(cx, 295, 50, 12, fill="#f6b8cb", **S))
-    out.append(path(f"M {cx - 40},292 C {cx - 16},287 {cx + 16},287 {cx + 40},292", fill="none", stroke="#ffd9e4",
-                    stroke_width=3, stroke_linecap="round"))
+    for x in (466, 566):
+        out.append(rect(x - 4.5, 316, 9, 110, rx=2, fill=WOOD, **W_))
+    out.append(path("M 470,380 L 562,380", stroke=WOOD_EDGE, stroke_width=5))
+    out.append(path("M 470,380 L 562,380", stroke=WOOD_LINE, stroke_width=1, opacity=0.5))
     return g(*out)
