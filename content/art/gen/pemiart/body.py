@@ -159,30 +159,47 @@ def _seg(a, b, w, col, line):
             path(d, stroke=col, stroke_width=w, stroke_linecap="round", fill="none"))
 
 
+# Hands, drawn with the wrist at the origin and the fingers along +y; the
+# thumb is on the +x side (flip mirrors it).
+_FINGERS_OPEN = ("M -7,0 L -7.4,11 C -7.6,15 -7.4,19 -6,20.8 C -4.8,22.2 -3.4,21.6 -3.4,20 "
+                 "C -3.4,23 -2.4,24.6 -1.3,24.6 C -0.1,24.6 0.3,23.2 0.3,21 C 0.4,24 1.4,25.6 2.5,25.4 "
+                 "C 3.7,25.2 4,23.6 3.9,21.4 C 4.2,23.2 5.2,23.8 6,23.4 C 7.2,22.8 7.4,20.6 7.2,17.6 "
+                 "L 7.2,12 C 8.6,11.6 10.6,12.4 12,14.6 C 12.8,16 11.4,17.2 10,16.4 C 8.8,15.8 8,15 7.2,14.6 "
+                 "L 7,0 Z")
+_FIST = "M -7.5,0 C -9.5,4 -9.6,12 -7.6,15.6 C -5.6,18.6 5.6,18.6 7.6,15.6 C 9.6,12 9.5,4 7.5,0 Z"
+
+
 def hand(kind, x, y, angle, flip=False, scale=1.22):
     """A hand at wrist (x, y); angle 0 points the fingers down."""
     sx = -scale if flip else scale
     t = f"translate({x:.1f} {y:.1f}) rotate({angle}) scale({sx} {scale})"
-    S = dict(fill=P.SKIN, stroke=P.SKIN_LINE, stroke_width=1.3, stroke_linejoin="round")
-    if kind == "fist":
-        parts = [path("M -8,0 C -10,6 -10,14 -6,17 C -2,19 6,19 9,15 C 11,10 10,3 8,0 Z", **S),
-                 path("M -7,11 C -3,13 2,13 8,10 M -6,6 C -2,8 3,8 8,5", fill="none",
-                      stroke=P.SKIN_LINE, stroke_width=0.9)]
-    elif kind == "open":          # palm towards the viewer, fingers together, pointing along +y
-        parts = [path("M -7,0 C -9,6 -10,12 -9,20 C -8,25 -4,26 -2,22 L -1,14 "
-                      "C 0,22 2,26 5,24 C 8,22 8,16 8,10 C 10,12 14,12 13,8 C 12,4 9,1 7,0 Z", **S),
-                 path("M -5,14 L -5,21 M 2,14 L 3,21", stroke=P.SKIN_LINE, stroke_width=0.8, fill="none")]
-    elif kind == "point":
-        parts = [path("M -7,0 C -9,6 -9,12 -6,15 C -2,17 4,17 7,13 C 9,9 9,3 7,0 Z", **S),
-                 path("M -5,12 C -6,20 -6,26 -4,30 C -2,31 0,30 -1,26 L -1,14 Z", **S)]
-    elif kind == "peace":
-        parts = [path("M -7,0 C -9,6 -9,12 -6,15 C -2,17 4,17 7,13 C 9,9 9,3 7,0 Z", **S),
-                 path("M -5,12 C -8,20 -10,26 -9,30 C -7,31 -5,30 -5,27 L -1,14 Z", **S),
-                 path("M 0,13 C 0,21 1,27 3,30 C 5,31 6,29 5,26 L 4,13 Z", **S)]
-    else:                         # relaxed, slightly curled
-        parts = [path("M -7,0 C -9,5 -9,12 -6,17 C -3,21 3,21 6,18 C 9,14 9,6 7,0 Z", **S),
-                 path("M 6,5 C 10,8 11,12 8,14", fill=P.SKIN, stroke=P.SKIN_LINE, stroke_width=1.1),
-                 path("M -4,15 L -3,19 M 1,16 L 1,20", stroke=P.SKIN_LINE, stroke_width=0.8, fill="none")]
+    S = dict(fill=P.SKIN, stroke=P.SKIN_LINE, stroke_width=1.1, stroke_linejoin="round")
+    thin = dict(fill="none", stroke=P.SKIN_LINE, stroke_width=0.8, stroke_linecap="round")
+    shade = dict(fill=P.SKIN_SHADE, stroke="none")
+    if kind == "open":
+        parts = [path(_FINGERS_OPEN, **S),
+                 path("M -7,2 L -7.2,10 C -3,12 3,12 7,10 L 7,2 Z", **shade),
+                 path("M -3.4,15.5 L -3.4,20 M 0.3,16 L 0.3,21 M 3.9,16 L 3.9,21.4", **thin),
+                 path(_FINGERS_OPEN, fill="none", stroke=P.SKIN_LINE, stroke_width=1.1, stroke_linejoin="round")]
+    elif kind in ("fist", "point", "peace"):
+        parts = []
+        if kind == "point":
+            parts.append(path("M 2.4,12 L 2.6,27 C 2.7,29.6 6.3,29.6 6.4,27 L 6.6,12 Z", **S))
+        if kind == "peace":
+            parts.append(path("M 1.8,12 L -0.6,26.6 C -0.9,29 2.4,29.6 2.8,27.2 L 5.2,12.4 Z", **S))
+            parts.append(path("M 4.4,12 L 7.4,25.4 C 8,27.8 11.2,27 10.8,24.6 L 8,11 Z", **S))
+        parts += [path(_FIST, **S),
+                  path("M -7.5,2 C -8.6,6 -8.4,9 -7.8,11 C -3,9 3,9 7.8,11 L 7.5,2 Z", **shade),
+                  path("M -3.4,12.5 L -3.2,17 M 0.2,13 L 0.2,17.6" + ("" if kind != "fist" else " M 3.8,12.6 L 3.6,17"),
+                       **thin),
+                  # the thumb, folded over the curled fingers
+                  path("M 7.6,4 C 10.8,6 10.6,10.6 6.8,12 C 4,12.8 1,12.4 -1.6,11.4", fill=P.SKIN,
+                       stroke=P.SKIN_LINE, stroke_width=1, stroke_linecap="round")]
+    else:                         # relaxed, fingers a little curled
+        parts = [path("M -7,0 C -8.6,5 -8.6,12 -6.6,16.4 C -4.6,20 4.2,20.4 6.6,17 C 8.6,13.6 8.4,6 7,0 Z", **S),
+                 path("M 7,4 C 10.6,6.4 11.2,11 8.6,13.6", fill=P.SKIN, stroke=P.SKIN_LINE, stroke_width=1),
+                 path("M -3.4,13.6 L -3.2,18.2 M 0.2,14 L 0.2,19.2 M 3.6,13.6 L 3.4,18", **thin),
+                 path("M -7,2 C -7.6,6 -7.6,8 -7.2,10 C -3,8.6 3,8.6 7.4,10 L 7,2 Z", **shade)]
     return g(*parts, transform=t)
 
 
@@ -296,5 +313,5 @@ def arms(pose, layer):
         if lay != layer:
             continue
         sh = SHOULDER_FAR if side == "far" else SHOULDER_NEAR
-        out.append(arm(sh, elbow, wrist, kind, angle, shade_side=-1 if side == "far" else 1))
+        out.append(arm(sh, elbow, wrist, kind, angle, flip=side == "near", shade_side=-1 if side == "far" else 1))
     return g(*out)
