@@ -136,9 +136,8 @@ def check_her(pics):
             continue
         cs = cells(gp, gp.width // 640)
         first = cs[0]
-        if first != [list(r) if False else r for r in base.rows()]:
-            if [tuple(r) for r in first] != [tuple(r) for r in base.rows()]:
-                fault(f"{EXPRESSIONS[ge][0]}: its first cell is not {EXPRESSIONS[ex][0]}")
+        if first != list(base.rows()):
+            fault(f"{EXPRESSIONS[ge][0]}: its first cell is not {EXPRESSIONS[ex][0]}")
         for i, c in enumerate(cs[1:], 1):
             if c == first:
                 fault(f"{EXPRESSIONS[ge][0]}: cell {i} does not move")
@@ -204,8 +203,6 @@ def check_rooms(pics):
             continue
         if p.width < 299 or p.height < 234:
             fault(f"{b}: smaller than the PIM panel (299 x 234)")
-        if p.pixel(0, 0) == KEY or p.pixel(298, 233) == KEY:
-            pass
         if p.pixel(p.width - 1, 0) != KEY:
             fault(f"{b}: its corners are not transparent (the room would show a box)")
     entries = ["OP1", "OP2", "OP3", "IV25", "IV26", "IV90", "IV91"] + [f"IV{n}" for n in range(1, 25)]
