@@ -306,10 +306,10 @@ ARMS = {
 
 
 def arms(pose, layer):
-    spec = ARMS[pose]
+    both = ARMS[pose]
     out = []
     for side in ("far", "near"):
-        elbow, wrist, kind, angle, lay = spec[side]
+        elbow, wrist, kind, angle, lay = both[side]
         if lay != layer:
             continue
         sh = SHOULDER_FAR if side == "far" else SHOULDER_NEAR

@@ -1,4 +1,4 @@
-"""Bath time, part 1 (20:00): the bathroom door ajar, steam, her things in the basket."""
+"""Bath time, first picture (20:00): the bathroom door ajar, steam, her things in the basket."""
 from pemiart.kit import *  # noqa: F401,F403
 from scenes._bath import hall, steam
 

@@ -1,4 +1,4 @@
-"""Bath time, part 2 (21:00): she peeks round the door, hair wrapped in a towel: don't look!"""
+"""Bath time, second picture (21:00): she peeks round the door, hair wrapped in a towel: don't look!"""
 from pemiart.kit import *  # noqa: F401,F403
 from scenes._bath import hall, steam
 

@@ -1,4 +1,4 @@
-"""Bath time, part 3 (22:00): in her pyjamas, towel round her neck, a bottle of milk."""
+"""Bath time, third picture (22:00): in her pyjamas, towel round her neck, a bottle of milk."""
 from pemiart.kit import *  # noqa: F401,F403
 
 
