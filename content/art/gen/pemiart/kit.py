@@ -1,0 +1,295 @@
+"""Pieces for the story scenes: skies, nature, props, and Pemi herself in
+other clothes and at other sizes.  Scenes are 640 x 480; the text panel of
+a scene covers about y 350..465, so faces stay above it."""
+import contextlib
+import math
+import random
+from .svg import g, path, rect, ellipse, circle, text, mix, poly
+from . import palette as P
+from . import head, body, figure
+
+CJK = "AR PL UMing TW"
+LATIN = "DejaVu Sans"
+
+OUTFITS = {
+    "default": {},
+    "newyear": dict(CARDIGAN="#e8505a", CARDIGAN_SHADE="#c23646", CARDIGAN_DEEP="#a82a3a",
+                    CARDIGAN_LIGHT="#f7818a", CARDIGAN_LINE="#7d1c2a", BLOUSE="#fff1cf", BLOUSE_SHADE="#f2d9a6",
+                    RIBBON="#f7c948", RIBBON_SHADE="#d9a22a", RIBBON_LINE="#8c6a14", RIBBON_LIGHT="#ffe9a0"),
+    "dress": dict(CARDIGAN="#fbe2ea", CARDIGAN_SHADE="#efc0cf", CARDIGAN_DEEP="#e2a6b8",
+                  CARDIGAN_LIGHT="#fff4f7", CARDIGAN_LINE="#b7798c", SKIRT="#fbe2ea", SKIRT_SHADE="#efc0cf",
+                  SKIRT_LIGHT="#fff4f7", SKIRT_LINE="#b7798c", SKIRT_CHECK="#fbe2ea"),
+    "summer": dict(CARDIGAN="#ffffff", CARDIGAN_SHADE="#dfe6f3", CARDIGAN_DEEP="#c9d3e8",
+                   CARDIGAN_LIGHT="#ffffff", CARDIGAN_LINE="#8a94b8", BLOUSE="#bfe3f7", BLOUSE_SHADE="#9fcfe9",
+                   SKIRT="#9fd2ef", SKIRT_SHADE="#7bb8de", SKIRT_LIGHT="#c2e4f7", SKIRT_LINE="#4d86ad",
+                   SKIRT_CHECK="#ffffff"),
+    "autumn": dict(CARDIGAN="#e9b55a", CARDIGAN_SHADE="#cf9540", CARDIGAN_DEEP="#b57d2e",
+                   CARDIGAN_LIGHT="#f6cf86", CARDIGAN_LINE="#8a5a1c", SKIRT="#8a5a4a", SKIRT_SHADE="#6e4536",
+                   SKIRT_LIGHT="#a87464", SKIRT_LINE="#4a2c22"),
+    "witch": dict(CARDIGAN="#6b4fa0", CARDIGAN_SHADE="#54397f", CARDIGAN_DEEP="#402b66",
+                  CARDIGAN_LIGHT="#8c6fc2", CARDIGAN_LINE="#2c1c4a", BLOUSE="#fff1d6", SKIRT="#2f2648",
+                  SKIRT_SHADE="#221b36", SKIRT_LIGHT="#473b6a", SKIRT_LINE="#120c20", SKIRT_CHECK="#f0923a",
+                  RIBBON="#f0923a", RIBBON_SHADE="#d0701c", RIBBON_LINE="#7a3a08", RIBBON_LIGHT="#ffc27a"),
+    "xmas": dict(CARDIGAN="#d8404e", CARDIGAN_SHADE="#b22c3c", CARDIGAN_DEEP="#8e1f2e",
+                 CARDIGAN_LIGHT="#ee6c78", CARDIGAN_LINE="#6a1420", BLOUSE="#ffffff", BLOUSE_SHADE="#e6e6ee",
+                 RIBBON="#3f9e62", RIBBON_SHADE="#2c7a48", RIBBON_LINE="#14502c", RIBBON_LIGHT="#7fd09a"),
+    "pajamas": dict(CARDIGAN="#ffd1df", CARDIGAN_SHADE="#f4b3c7", CARDIGAN_DEEP="#e89ab1",
+                    CARDIGAN_LIGHT="#ffe6ee", CARDIGAN_LINE="#c4768e", BLOUSE="#ffd1df", BLOUSE_SHADE="#f4b3c7",
+                    RIBBON="#ffffff", RIBBON_SHADE="#f1e2ea", RIBBON_LINE="#c4768e", RIBBON_LIGHT="#ffffff",
+                    SKIRT="#ffd1df", SKIRT_SHADE="#f4b3c7", SKIRT_LIGHT="#ffe6ee", SKIRT_LINE="#c4768e",
+                    SKIRT_CHECK="#ffffff"),
+    "coat": dict(CARDIGAN="#d9b98c", CARDIGAN_SHADE="#bf9c6c", CARDIGAN_DEEP="#a5844f",
+                 CARDIGAN_LIGHT="#ecd3ad", CARDIGAN_LINE="#6e5226"),
+    "uniform": dict(CARDIGAN="#ffffff", CARDIGAN_SHADE="#e0e5f2", CARDIGAN_DEEP="#cdd5ea",
+                    CARDIGAN_LIGHT="#ffffff", CARDIGAN_LINE="#7d86a8", BLOUSE="#ffffff",
+                    RIBBON="#2f4a8a", RIBBON_SHADE="#223a70", RIBBON_LINE="#121f44", RIBBON_LIGHT="#5a76b8"),
+}
+
+
+@contextlib.contextmanager
+def outfit(name):
+    saved = {}
+    for k, v in OUTFITS.get(name, {}).items():
+        saved[k] = getattr(P, k)
+        setattr(P, k, v)
+    try:
+        yield
+    finally:
+        for k, v in saved.items():
+            setattr(P, k, v)
+
+
+def pemi(doc, x, y, scale, look, wear="default", hat=None):
+    """Pemi's seated figure, her neck placed at (x, y)."""
+    with outfit(wear):
+        pic = figure.draw(doc, look)
+        if hat:
+            pic = g(pic, g(hat_(doc, hat), transform=figure.head_tf(look)))
+    return g(pic, transform=f"translate({x - 480 * scale} {y - 170 * scale}) scale({scale})")
+
+
+def at_head(look, x, y, scale):
+    """Transform string that puts head units where pemi() draws her head."""
+    return f"translate({x - 480 * scale} {y - 170 * scale}) scale({scale}) " + figure.head_tf(look)
+
+
+def hat_(doc, kind):
+    """Hats and things worn on the head, in head units."""
+    if kind == "witch":
+        return g(ellipse(6, -74, 104, 20, fill="#3a2a5c", stroke="#1c1232", stroke_width=2),
+                 path("M -50,-80 C -30,-120 0,-170 40,-200 C 34,-170 40,-120 62,-80 Z", fill="#4a3673",
+                      stroke="#1c1232", stroke_width=2),
+                 path("M -44,-86 C 0,-96 40,-94 60,-86 L 58,-78 C 30,-86 -10,-86 -46,-78 Z", fill="#f0923a"),
+                 head._star(20, -130, 7, "#ffe27a"))
+    if kind == "straw":
+        return g(ellipse(4, -72, 120, 26, fill="#f3d889", stroke="#b08c3a", stroke_width=2),
+                 path("M -58,-76 C -54,-124 62,-124 66,-76 Z", fill="#f7e2a0", stroke="#b08c3a", stroke_width=2),
+                 path("M -58,-82 C -20,-92 30,-92 66,-82 L 66,-74 C 30,-84 -20,-84 -58,-74 Z", fill="#7fc3e8"),
+                 path("M -90,-70 C -60,-60 60,-60 110,-74", fill="none", stroke="#e2c06a", stroke_width=1.5))
+    if kind == "santa":
+        return g(path("M -70,-70 C -60,-120 20,-150 70,-118 C 90,-100 96,-70 104,-46 L 84,-50 C 70,-80 40,-100 10,-96 Z",
+                      fill="#d8404e", stroke="#6a1420", stroke_width=2),
+                 circle(104, -40, 12, fill="#ffffff", stroke="#c9c9d6", stroke_width=1.5),
+                 path("M -80,-64 C -40,-90 40,-92 86,-62 L 84,-44 C 40,-72 -40,-72 -82,-46 Z", fill="#ffffff",
+                      stroke="#c9c9d6", stroke_width=1.5))
+    if kind == "party":
+        return g(path("M 20,-90 L 54,-170 L 80,-80 Z", fill="#9fd0ff", stroke="#4d86ad", stroke_width=2),
+                 path("M 34,-124 L 66,-130 M 28,-106 L 74,-110 M 42,-146 L 60,-150", stroke="#ffffff", stroke_width=4),
+                 circle(54, -172, 8, fill="#f7c948", stroke="#b08c3a", stroke_width=1.5))
+    if kind == "flowers":
+        out = []
+        for i in range(11):
+            a = math.pi * (1.05 + i * 0.09)
+            x, y = 6 + 96 * math.cos(a) * 0.95, -40 + 70 * math.sin(a)
+            c = ("#ffb3c6", "#fff2a8", "#c9b3ff", "#ffffff")[i % 4]
+            out.append(g(*(circle(x + 6 * math.cos(k * 1.256), y + 6 * math.sin(k * 1.256), 5, fill=c,
+                                  stroke=mix(c, "#000000", 0.3), stroke_width=0.8) for k in range(5)),
+                         circle(x, y, 3.5, fill="#f7c948")))
+            out.append(ellipse(x + 8, y + 6, 8, 4, fill="#8fd09a", transform=f"rotate(30 {x + 8} {y + 6})"))
+        return g(*out)
+    if kind == "pomelo":
+        return g(path("M -64,-70 C -70,-130 70,-140 76,-70 C 50,-80 -40,-80 -64,-70 Z", fill="#d7ec8f",
+                      stroke="#7d9a2e", stroke_width=2),
+                 path("M -50,-90 C -20,-110 30,-112 60,-92", fill="none", stroke="#f4f9d6", stroke_width=6),
+                 path("M 4,-124 L 2,-146 M 2,-146 C 16,-156 30,-150 34,-140 C 20,-136 10,-140 2,-146", fill="#8fd09a",
+                      stroke="#5d9a63", stroke_width=2))
+    if kind == "towel":
+        return g(path("M -84,-30 C -96,-90 -40,-130 10,-126 C 70,-128 104,-84 92,-28 C 70,-56 -60,-58 -84,-30 Z",
+                      fill="#ffffff", stroke="#b48aa8", stroke_width=2),
+                 path("M -70,-60 C -30,-88 40,-90 80,-62", fill="none", stroke="#f3c6d8", stroke_width=5),
+                 path("M 60,-110 C 90,-120 108,-100 100,-80 C 92,-90 78,-98 60,-96 Z", fill="#ffffff",
+                      stroke="#b48aa8", stroke_width=2))
+    return ""
+
+
+# ------------------------------------------------------------------ nature
+
+def sky(doc, stops, y1=480):
+    return rect(0, 0, 640, y1, fill=doc.lin(0, 0, 0, y1, stops))
+
+
+def stars(seed, n=60, y1=300, x0=0, x1=640):
+    rnd = random.Random(seed)
+    return g(*(circle(rnd.uniform(x0, x1), rnd.uniform(0, y1), rnd.choice((0.7, 1.0, 1.5)),
+                      fill="#fff8dc", opacity=rnd.uniform(0.4, 1)) for _ in range(n)))
+
+
+def moon(doc, x, y, r, glow=True):
+    out = []
+    if glow:
+        out.append(circle(x, y, r * 3, fill=doc.rad(x, y, r * 3, [(0, "#fff4c4", 0.45), (1, "#fff4c4", 0)])))
+    out.append(circle(x, y, r, fill="#fff6d2"))
+    out.append(circle(x - r * 0.3, y - r * 0.2, r * 0.18, fill="#f1e4b0"))
+    out.append(circle(x + r * 0.25, y + r * 0.3, r * 0.12, fill="#f1e4b0"))
+    return g(*out)
+
+
+def cloud(x, y, s, col="#ffffff", op=0.95):
+    return g(*(ellipse(x + dx * s, y + dy * s, rx * s, ry * s, fill=col, opacity=op) for dx, dy, rx, ry in
+               ((0, 0, 40, 16), (-26, 6, 26, 12), (26, 6, 28, 12), (6, -12, 24, 14))))
+
+
+def hills(doc, y, col1, col2, seed=1):
+    rnd = random.Random(seed)
+    d1 = f"M 0,{y} " + " ".join(f"Q {x - 40},{y - rnd.uniform(10, 50)} {x},{y - rnd.uniform(0, 20)}"
+                                   for x in range(80, 721, 80)) + " L 640,480 L 0,480 Z"
+    d2 = f"M 0,{y + 30} " + " ".join(f"Q {x - 60},{y + 30 - rnd.uniform(10, 40)} {x},{y + 30 - rnd.uniform(0, 10)}"
+                                        for x in range(120, 761, 120)) + " L 640,480 L 0,480 Z"
+    return g(path(d1, fill=col1), path(d2, fill=col2))
+
+
+def tree(x, y, s, leaf="#9fd39a", shade="#7fbf80", trunk="#a87a52", blossom=None, seed=0):
+    rnd = random.Random(seed)
+    out = [rect(x - 6 * s, y - 10 * s, 12 * s, 60 * s, rx=3 * s, fill=trunk)]
+    for dx, dy, r in ((0, -40, 40), (-32, -20, 30), (32, -18, 32), (-14, -64, 28), (20, -60, 28)):
+        out.append(circle(x + dx * s, y + dy * s, r * s, fill=leaf))
+    for dx, dy, r in ((-30, -4, 20), (30, -2, 22), (0, -20, 24)):
+        out.append(circle(x + dx * s, y + dy * s, r * s, fill=shade, opacity=0.6))
+    if blossom:
+        for _ in range(26):
+            out.append(circle(x + rnd.uniform(-60, 60) * s, y + rnd.uniform(-90, 10) * s, rnd.uniform(3, 6) * s,
+                              fill=blossom, opacity=0.95))
+    return g(*out)
+
+
+def petals(seed, n, col, area=(0, 0, 640, 480), size=5):
+    rnd = random.Random(seed)
+    x0, y0, x1, y1 = area
+    out = []
+    for _ in range(n):
+        x, y, a = rnd.uniform(x0, x1), rnd.uniform(y0, y1), rnd.uniform(0, 180)
+        s = rnd.uniform(0.6, 1.2) * size
+        out.append(ellipse(x, y, s, s * 0.55, fill=col, opacity=rnd.uniform(0.7, 1), transform=f"rotate({a:.0f} {x:.0f} {y:.0f})"))
+    return g(*out)
+
+
+def bokeh(doc, seed, n, cols, area=(0, 0, 640, 480), rmin=8, rmax=36):
+    rnd = random.Random(seed)
+    x0, y0, x1, y1 = area
+    out = []
+    for _ in range(n):
+        x, y, r = rnd.uniform(x0, x1), rnd.uniform(y0, y1), rnd.uniform(rmin, rmax)
+        c = rnd.choice(cols)
+        out.append(circle(x, y, r, fill=doc.rad(x, y, r, [(0, c, 0.5), (0.7, c, 0.25), (1, c, 0)])))
+    return g(*out)
+
+
+def heart(x, y, s, col, line=None, **a):
+    return path(f"M {x},{y + 10 * s} C {x - 22 * s},{y - 4 * s} {x - 14 * s},{y - 22 * s} {x},{y - 10 * s} "
+                f"C {x + 14 * s},{y - 22 * s} {x + 22 * s},{y - 4 * s} {x},{y + 10 * s} Z", fill=col,
+                stroke=line, stroke_width=1.5 if line else None, **a)
+
+
+def lantern(x, y, s, col="#e8404a", glow=True, doc=None):
+    out = []
+    if glow and doc is not None:
+        out.append(circle(x, y, 40 * s, fill=doc.rad(x, y, 40 * s, [(0, "#ffcf80", 0.5), (1, "#ffcf80", 0)])))
+    out += [path(f"M {x},{y - 30 * s} L {x},{y - 22 * s}", stroke="#5a3a1a", stroke_width=2 * s),
+            rect(x - 8 * s, y - 24 * s, 16 * s, 5 * s, fill="#f7c948"),
+            ellipse(x, y, 20 * s, 18 * s, fill=col, stroke=mix(col, "#000000", 0.35), stroke_width=1.5 * s),
+            path(f"M {x - 10 * s},{y - 16 * s} C {x - 16 * s},{y - 4 * s} {x - 16 * s},{y + 4 * s} {x - 10 * s},{y + 16 * s} "
+                 f"M {x + 10 * s},{y - 16 * s} C {x + 16 * s},{y - 4 * s} {x + 16 * s},{y + 4 * s} {x + 10 * s},{y + 16 * s}",
+                 fill="none", stroke=mix(col, "#000000", 0.3), stroke_width=1.2 * s),
+            rect(x - 8 * s, y + 17 * s, 16 * s, 5 * s, fill="#f7c948"),
+            path(f"M {x - 3 * s},{y + 22 * s} L {x - 4 * s},{y + 34 * s} M {x},{y + 22 * s} L {x},{y + 36 * s} "
+                 f"M {x + 3 * s},{y + 22 * s} L {x + 4 * s},{y + 34 * s}", stroke="#f7c948", stroke_width=1.5 * s)]
+    return g(*out)
+
+
+def firework(x, y, r, col, n=18):
+    out = []
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        out.append(path(f"M {x + r * 0.25 * math.cos(a):.1f},{y + r * 0.25 * math.sin(a):.1f} "
+                        f"L {x + r * math.cos(a):.1f},{y + r * math.sin(a):.1f}", stroke=col, stroke_width=2.2,
+                        stroke_linecap="round", opacity=0.9))
+        out.append(circle(x + r * 1.08 * math.cos(a), y + r * 1.08 * math.sin(a), 2, fill=col))
+    return g(*out)
+
+
+def snow(seed, n, area=(0, 0, 640, 480)):
+    rnd = random.Random(seed)
+    x0, y0, x1, y1 = area
+    return g(*(circle(rnd.uniform(x0, x1), rnd.uniform(y0, y1), rnd.uniform(1.2, 3.2), fill="#ffffff",
+                      opacity=rnd.uniform(0.6, 1)) for _ in range(n)))
+
+
+def vignette(doc, col="#3a2a20", op=0.35):
+    return rect(0, 0, 640, 480, fill=doc.rad(320, 240, 420, [(0, col, 0), (0.7, col, 0), (1, col, op)]))
+
+
+def photo(doc, date):
+    """The look of an old photograph: warm tint, a white border and an orange date stamp."""
+    return g(rect(0, 0, 640, 480, fill="#ffb060", opacity=0.10),
+             vignette(doc, "#5a3a20", 0.45),
+             path("M 0,0 L 640,0 L 640,480 L 0,480 Z M 14,14 L 14,466 L 626,466 L 626,14 Z", fill="#fbf6ea",
+                  fill_rule="evenodd"),
+             rect(14, 14, 612, 452, fill="none", stroke="#d9ccb4", stroke_width=1.5),
+             text(600, 448, date, font_family=LATIN, font_size=18, font_weight="bold", fill="#ff8a2a",
+                  text_anchor="end", letter_spacing=1, opacity=0.9))
+
+
+# ------------------------------------------------------------------ little Pemi
+
+def child(doc, x, y, s, face, dress="#f7b3c6", dress_line="#b7798c", arms="down", hat=None, hair="short"):
+    """Pemi as a little girl: a big head on a small body, feet at about y + 150 s."""
+    out = []
+    sk = dict(fill=P.SKIN, stroke=P.SKIN_LINE, stroke_width=1.4)
+    # legs and shoes
+    for lx in (-12, 12):
+        out.append(rect(x + (lx - 6) * s, y + 84 * s, 12 * s, 52 * s, rx=5 * s, **sk))
+        out.append(ellipse(x + (lx - 2 * (1 if lx < 0 else -1)) * s, y + 140 * s, 11 * s, 7 * s, fill="#e8505a",
+                           stroke="#8c2030", stroke_width=1.4))
+    # dress
+    out.append(path(f"M {x - 22 * s},{y + 10 * s} C {x - 30 * s},{y + 40 * s} {x - 44 * s},{y + 80 * s} {x - 46 * s},{y + 96 * s} "
+                    f"L {x + 46 * s},{y + 96 * s} C {x + 44 * s},{y + 80 * s} {x + 30 * s},{y + 40 * s} {x + 22 * s},{y + 10 * s} Z",
+                    fill=dress, stroke=dress_line, stroke_width=1.6))
+    out.append(path(f"M {x - 44 * s},{y + 90 * s} L {x + 44 * s},{y + 90 * s}", stroke="#ffffff", stroke_width=3 * s,
+                    stroke_dasharray=f"{4 * s} {4 * s}"))
+    out.append(path(f"M {x - 14 * s},{y + 10 * s} L {x},{y + 22 * s} L {x + 14 * s},{y + 10 * s} Z", fill="#ffffff",
+                    stroke=dress_line, stroke_width=1.2))
+    # arms
+    for side in (-1, 1):
+        if arms == "up" or (arms == "wave" and side < 0):
+            d = f"M {x + 20 * side * s},{y + 18 * s} L {x + 40 * side * s},{y - 18 * s}"
+            hx, hy = x + 42 * side * s, y - 24 * s
+        elif arms == "hold":
+            d = f"M {x + 20 * side * s},{y + 18 * s} L {x + 10 * side * s},{y + 46 * s}"
+            hx, hy = x + 6 * side * s, y + 50 * s
+        else:
+            d = f"M {x + 20 * side * s},{y + 18 * s} L {x + 30 * side * s},{y + 56 * s}"
+            hx, hy = x + 31 * side * s, y + 62 * s
+        out.append(path(d, stroke=dress_line, stroke_width=13 * s, stroke_linecap="round"))
+        out.append(path(d, stroke=dress, stroke_width=10 * s, stroke_linecap="round"))
+        out.append(circle(hx, hy, 6.5 * s, **sk))
+    # head: her own, bigger for her age, with two little tails instead of the long hair
+    hs = 0.62 * s
+    ht = f"translate({x} {y - 52 * s}) scale({hs})"
+    hb = [] if hair == "short" else [head.head_back(doc)]
+    tails = g(ellipse(-84, 10, 20, 34, fill=P.HAIR, stroke=P.HAIR_LINE, stroke_width=2, transform="rotate(20 -84 10)"),
+              ellipse(92, 10, 20, 34, fill=P.HAIR, stroke=P.HAIR_LINE, stroke_width=2, transform="rotate(-20 92 10)"),
+              path("M -70,-20 C -86,-10 -84,10 -76,20 L -64,0 Z", fill=P.HAIR_SHADE))
+    hp = g(*hb, tails, head.face_shape(doc), head.cheeks(doc, face), head.nose(), head.mouth(doc, face),
+           head.eyes(doc, face), head.front_hair(doc), head.brows(face), head.ribbon(doc, 76, -64, 20, 0.9),
+           hat_(doc, hat) if hat else "", head.extras(doc, face), transform=ht)
+    return g(*out, hp)

@@ -1,0 +1,59 @@
+"""Pemi's colours (24-bit; the pictures are reduced to 5-5-5 afterwards)."""
+
+SKIN = "#ffe7d6"
+SKIN_SHADE = "#f7c6b0"
+SKIN_DEEP = "#eaa992"
+SKIN_LINE = "#b0654f"
+BLUSH = "#ff8e9e"
+
+HAIR = "#a65f3c"        # chestnut
+HAIR_SHADE = "#7f4129"
+HAIR_DEEP = "#5e2c1b"
+HAIR_LIGHT = "#d08f63"
+HAIR_LINE = "#4a2014"
+
+IRIS_TOP = "#4b2114"
+IRIS_MID = "#9a4f2a"
+IRIS_LOW = "#f0ad5c"
+PUPIL = "#2b0f08"
+EYE_LINE = "#3a1810"
+EYE_WHITE = "#fffdfb"
+EYE_WHITE_SHADE = "#e9dcea"
+
+BROW = "#6d3421"
+MOUTH_LINE = "#8e3a2f"
+MOUTH_IN = "#b8404a"
+TONGUE = "#f08c8c"
+
+RIBBON = "#f0506e"
+RIBBON_SHADE = "#c2365a"
+RIBBON_LIGHT = "#ff93a8"
+RIBBON_LINE = "#8c2040"
+# the ribbon in her hair keeps its colour whatever she wears
+HAIR_RIBBON, HAIR_RIBBON_SHADE, HAIR_RIBBON_LIGHT, HAIR_RIBBON_LINE = RIBBON, RIBBON_SHADE, RIBBON_LIGHT, RIBBON_LINE
+
+CARDIGAN = "#a9bdf0"
+CARDIGAN_SHADE = "#8197d8"
+CARDIGAN_DEEP = "#6b7fc2"
+CARDIGAN_LIGHT = "#cfdcfb"
+CARDIGAN_LINE = "#4d5b9a"
+
+BLOUSE = "#ffffff"
+BLOUSE_SHADE = "#dfe3f2"
+BLOUSE_LINE = "#8a8fb0"
+
+SKIRT = "#55628f"
+SKIRT_SHADE = "#414c75"
+SKIRT_LIGHT = "#7483b3"
+SKIRT_LINE = "#2b3256"
+SKIRT_CHECK = "#f0a6b8"
+
+SOCK = "#ffffff"
+SOCK_SHADE = "#d9dcec"
+SHOE = "#8a5236"
+SHOE_SHADE = "#653823"
+SHOE_LINE = "#3d1f12"
+
+TEAR = "#9fd8ff"
+SWEAT = "#b7e3ff"
+ANGER = "#ff4a5e"

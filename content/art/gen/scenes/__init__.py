@@ -1,0 +1,1 @@
+"""One module per story picture; each has draw(doc)."""
