@@ -9,6 +9,7 @@
 #include "character/settings.h"
 #include "pemi/big5.h"
 #include "pemi/registry.h"
+#include "pemi/transcript.h"
 #include "presentation/dib.h"
 #include "presentation/image_bank.h"
 #include "sound/music_player.h"
@@ -72,6 +73,7 @@ void CMainFrame::SavePosition() {
 }
 
 void CMainFrame::RaiseFromAnotherStart() {
+    Transcript("raised", "another start asked for this window");
     showNormal();
     raise();
     activateWindow();
