@@ -305,7 +305,7 @@ private:
         if (synth_) return true;
         settings_ = new_fluid_settings();
         fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
-        fluid_settings_setnum(settings_, "synth.gain", 0.35);
+        fluid_settings_setnum(settings_, "synth.gain", 0.6);  // soft under her voice, yet heard
         fluid_settings_setint(settings_, "synth.reverb.active", 1);
         fluid_settings_setint(settings_, "synth.chorus.active", 0);
         fluid_settings_setint(settings_, "synth.polyphony", 64);

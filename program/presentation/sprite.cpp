@@ -45,6 +45,35 @@ Rect OpaqueBounds(const CDIB &pic, int cw, int ch, uint16_t transparent) {
     return r;
 }
 
+// Where two cells of a picture differ, relative to a cell's corner: what a
+// change from one cell to the other repaints (a blink redraws the eyes, a
+// gesture the arm, not her whole figure).  Kept per picture and pair.
+Rect CellDifference(const CDIB &pic, int cw, int ch, int r1, int c1, int r2, int c2) {
+    static std::map<std::tuple<const unsigned char *, int, int, int, int>, Rect> cache;
+    const int a = r1 * 1000 + c1, b = r2 * 1000 + c2;
+    const auto key = std::make_tuple(pic.Bits(), cw, ch, std::min(a, b), std::max(a, b));
+    const bool cacheable = !pic.OwnsBits();
+    if (cacheable) {
+        auto it = cache.find(key);
+        if (it != cache.end()) return it->second;
+    }
+    int minX = cw, minY = ch, maxX = -1, maxY = -1;
+    for (int y = 0; y < ch; ++y) {
+        const uint16_t *p1 = pic.Row(r1 * ch + y) + c1 * cw;
+        const uint16_t *p2 = pic.Row(r2 * ch + y) + c2 * cw;
+        for (int x = 0; x < cw; ++x) {
+            if (p1[x] == p2[x]) continue;
+            if (x < minX) minX = x;
+            if (x > maxX) maxX = x;
+            if (y < minY) minY = y;
+            if (y > maxY) maxY = y;
+        }
+    }
+    Rect r = maxX >= 0 ? Rect{minX, minY, maxX + 1, maxY + 1} : Rect{};
+    if (cacheable) cache.emplace(key, r);
+    return r;
+}
+
 }  // namespace
 
 CSprite::CSprite() = default;
@@ -178,16 +207,27 @@ bool CPhasedSprite::SetCellColumns(int n) {
 
 bool CPhasedSprite::SetCurrentRow(int r) {
     if (r < 0 || r >= rows_ || r == row_) return false;
+    const int before = row_;
     row_ = r;
-    Notify(kNoticeCell, DrawRect());
+    Notify(kNoticeCell, CellChangeRect(before, column_));
     return true;
 }
 
 bool CPhasedSprite::SetCurrentColumn(int c) {
     if (c < 0 || c >= columns_ || c == column_) return false;
+    const int before = column_;
     column_ = c;
-    Notify(kNoticeCell, DrawRect());
+    Notify(kNoticeCell, CellChangeRect(row_, before));
     return true;
+}
+
+Rect CPhasedSprite::CellChangeRect(int old_row, int old_column) const {
+    if (!hasPicture_ || !visible_) return DrawRect();
+    // With a dissolve under way the second picture shows too: repaint all.
+    if (second_ && effect_ != 0) return DrawRect();
+    return CellDifference(*this, cellW_, cellH_, old_row, old_column, row_, column_)
+        .Offset(x_, y_)
+        .Intersection(GetRect());
 }
 
 bool CPhasedSprite::HitTest(int x, int y) const { return CSprite::HitTest(x, y); }

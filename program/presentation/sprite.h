@@ -105,6 +105,8 @@ public:
     bool HitTest(int x, int y) const override;
 
 protected:
+    // What a change of cell repaints: where the old and the new cell differ.
+    Rect CellChangeRect(int old_row, int old_column) const;
     int CellX() const override { return column_ * cellW_; }
     int CellY() const override { return row_ * cellH_; }
 

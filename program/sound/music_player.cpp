@@ -1,5 +1,6 @@
 #include "sound/music_player.h"
 
+#include "character/settings.h"
 #include "pemi/big5.h"
 #include "pemi/registry.h"
 #include "pemi/transcript.h"
@@ -28,7 +29,7 @@ CMusicPlayer::~CMusicPlayer() {
 }
 
 void CMusicPlayer::ReadSetting(CRegistryStore &registry) {
-    enabled_ = registry.ReadInt("Initial", "BGM", 1) != 0;
+    enabled_ = registry.ReadInt(settings::kInitial, settings::kBgm, 1) != 0;
 }
 
 ResourceBytes CMusicPlayer::FindTune(const std::string &name) {

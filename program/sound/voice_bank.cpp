@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "character/settings.h"
 #include "pemi/big5.h"
 #include "pemi/registry.h"
 
@@ -64,7 +65,9 @@ void CVoiceBank::SetEnabled(bool on) {
     if (!on) FreeAllBanks();
 }
 
-void CVoiceBank::ReadSetting(CRegistryStore &registry) { SetEnabled(registry.ReadInt("Initial", "wave", 1) != 0); }
+void CVoiceBank::ReadSetting(CRegistryStore &registry) {
+    SetEnabled(registry.ReadInt(settings::kInitial, settings::kWave, 1) != 0);
+}
 
 ResourceModule CVoiceBank::GetBankModule(int index) {
     if (!enabled_ || index < 0 || index >= kBankCount) return {};

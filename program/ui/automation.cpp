@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 #include "pemi/clock.h"
@@ -34,7 +35,7 @@ const CommandInfo kCommands[] = {
     {"clock", 2, 2},  {"step", 1, 1},   {"wait", 1, 1},       {"idle", 0, 1},    {"click", 2, 2},
     {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
     {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
-    {"command", 1, 1}, {"next", 0, 1},
+    {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -194,6 +195,7 @@ bool AutomationRunner::Screenshot(const std::string &path) {
 }
 
 void AutomationRunner::Poll() {
+    timer_.start(10);
     while (pc_ < steps_.size()) {
         const size_t at = pc_;
         if (!RunStep(steps_[at])) return;  // still waiting
@@ -250,6 +252,13 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
                                                          Qt::NoButton, Qt::NoModifier));
         return false;
     }
+    if (c == "cpu") {
+        // The processor time used so far, for the idle benchmark.
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        Transcript("cpu", std::to_string(ts.tv_sec * 1000 + ts.tv_nsec / 1000000) + " ms");
+        return true;
+    }
     if (c == "command") {
         Transcript("command", s.args[0]);
         ++pc_;
@@ -262,7 +271,11 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
     }
     if (c == "wait") {
         if (!deadline_) deadline_ = NowMs() + arg(0);
-        return NowMs() >= deadline_;
+        if (NowMs() >= deadline_) return true;
+        // Sleep through the wait rather than polling (the idle benchmark
+        // measures the program, not the runner).
+        timer_.start(static_cast<int>(std::max<qint64>(1, deadline_ - NowMs())));
+        return false;
     }
     if (c == "idle") {
         if (!deadline_) deadline_ = NowMs() + (s.args.empty() ? 60000 : arg(0));

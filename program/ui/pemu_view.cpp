@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <strings.h>
 
 #include "PemiPim.h"
@@ -360,6 +361,19 @@ void CPemuView::Present(const Rect &r) {
 }
 
 void CPemuView::paintEvent(QPaintEvent *e) {
+    static bool first = true;
+    if (first) {
+        // For the start-up benchmark: when the first frame was painted.
+        first = false;
+        if (const char *file = std::getenv("PEMI_FIRST_FRAME_FILE")) {
+            timespec ts{};
+            clock_gettime(CLOCK_REALTIME, &ts);
+            if (FILE *f = std::fopen(file, "w")) {
+                std::fprintf(f, "%lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+                std::fclose(f);
+            }
+        }
+    }
     QPainter p(this);
     const CDIB &buf = Buffer();
     const QRect area = e->rect().intersected(QRect(0, 0, buf.GetWidth(), buf.GetHeight()));

@@ -139,8 +139,12 @@ TEST(Balloon, TheSecondVoiceFollowsHalfASecondAfterTheFirstEnds) {
     FakeHost lone;
     lone.clock.start();
     CLineBalloon onlySecond(&lone, nullptr, "[02X]", 0, "", "01W000ab");
-    onlySecond.RunModal();
-    EXPECT_TRUE(lone.spoken.empty());  // the second voice never plays alone
+    RunWith(onlySecond, [&] {
+        PumpFor(1500);
+        EXPECT_TRUE(lone.spoken.empty());  // the second voice never plays alone
+        onlySecond.EndWith(1);
+    });
+    EXPECT_TRUE(lone.spoken.empty());
 }
 
 TEST(Balloon, ALineBalloonsClosingTimers) {
