@@ -158,6 +158,7 @@ void CCharacter::ShowExpression(int i, bool wait) {
     CExpressionSprite *s = slots_[i].get();
     if (!s || !s->Visible() || s->Running()) return;
     s->Start();
+    if (animationStarted) animationStarted();
     Transcript(IsGesture(i) ? "gesture" : "expression", std::to_string(i));
     if (current_ >= 0 && current_ != i) EmptySlot(current_);
     current_ = i;
@@ -187,6 +188,7 @@ bool CCharacter::ShowResting(bool appear, bool wait, bool force) {
         if (r != 0 && !wait) {
             pending_ = r;
             pendingBehind_ = g;
+            if (animationStarted) animationStarted();
             return true;
         }
         WaitFor([this, g] { return !slots_[g] || !slots_[g]->Running(); });
@@ -202,6 +204,7 @@ void CCharacter::ShowReaction(int i, bool now) {
     } else {
         pending_ = i;
         pendingBehind_ = g;
+        if (animationStarted) animationStarted();
     }
     refreshPending_ = true;
 }
@@ -230,7 +233,10 @@ void CCharacter::PlayBlink() {
         slots_[b] = std::move(s);
     }
     slots_[b]->SetVisible(true);
-    if (slots_[b]->Start()) Transcript("blink", std::to_string(b));
+    if (slots_[b]->Start()) {
+        if (animationStarted) animationStarted();
+        Transcript("blink", std::to_string(b));
+    }
 }
 
 void CCharacter::RequestGesture() {
@@ -289,6 +295,7 @@ bool CCharacter::ClickSlots(int x, int y) {
     for (auto &s : slots_) {
         if (s && s->Visible() && s->HasPicture() && s->GetRect().Contains({x, y})) {
             s->Start();
+            if (animationStarted) animationStarted();
             return true;
         }
     }

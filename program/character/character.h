@@ -70,6 +70,15 @@ public:
     // voice reading, show the resting expression again after a change.
     std::function<bool()> leavingActive;
     std::function<bool()> letterVoice;
+    // Told whenever an animation starts or an expression waits its turn, so
+    // the controller ticks every 50 ms again (it ticks slowly while all is
+    // still).
+    std::function<void()> animationStarted;
+
+    // Whether a tick has work now (a frame to advance, an expression waiting).
+    bool NeedsTicks() const { return AnySlotAnimating() || pending_ >= 0; }
+    // Milliseconds until the next idle gesture or blink may be drawn.
+    int64_t UntilIdleCheck(int64_t now_ms) const { return lastIdle_ + 2001 - now_ms; }
 
     // Friendship changes from conversations, balloons and scenes: sets the
     // flag "fend" when she is pushed past the bottom.

@@ -1,6 +1,7 @@
 #include "ui/pemu_view.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -53,6 +54,12 @@ CPemuView::CPemuView(CMainFrame *frame, std::string command_line)
     flags_ = std::make_unique<CStoryFlags>(&frame_->Registry());
     character_ = std::make_unique<CCharacter>(*this, sprites_, &frame_->Registry(), flags_.get());
     character_->leavingActive = [this] { return LeavingActive(); };
+    character_->animationStarted = [this] {
+        if (animationRunning_ && tickPeriod_ != 50) {
+            tickPeriod_ = 50;
+            SetTimer(kAnimationTimer, 50);
+        }
+    };
     character_->letterVoice = [] { return false; };
     lines_ = std::make_unique<CLineTable>();
     errands_ = std::make_unique<CErrands>(frame_->Registry(), *flags_, character_->Condition());
@@ -465,6 +472,28 @@ void CPemuView::OnTimer(int id) {
             lastMinute_ = t;
             PostCommand(cmd::kMinuteScript);
         }
+    }
+    if (id == kAnimationTimer) PaceTicks();
+}
+
+void CPemuView::PaceTicks() {
+    // The tick runs every 50 ms while something moves.  While she sits still
+    // it only has to come back for the next idle gesture or blink and for the
+    // turn of the minute, so it sleeps until then (a new animation brings the
+    // 50 ms back at once): an idle Pemi costs next to nothing.
+    if (!animationRunning_) return;
+    int period = 50;
+    if (!character_->NeedsTicks()) {
+        int64_t wait = character_->UntilIdleCheck(tickClock_.elapsed());
+        if (!ClockSimulated()) {
+            const int64_t ms = QDateTime::currentMSecsSinceEpoch() % 60000;
+            wait = std::min<int64_t>(wait, 60000 - ms + 5);
+        }
+        period = static_cast<int>(std::clamp<int64_t>(wait, 50, 2000));
+    }
+    if (period != tickPeriod_) {
+        tickPeriod_ = period;
+        SetTimer(kAnimationTimer, period);
     }
 }
 

@@ -189,6 +189,8 @@ private:
     bool bootErased_ = false;
     int visiblePim_ = -1;
     bool animationRunning_ = false;
+    int tickPeriod_ = 50;
+    void PaceTicks();
 
     // her day and night
     int nightCalls_ = 0;
