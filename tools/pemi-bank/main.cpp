@@ -1,7 +1,7 @@
 // pemi-bank list FILE
 // pemi-bank extract FILE TYPE NAME OUT
 // Lists or extracts the resources of a bank library (PemiVw0.so,
-// PemiWav0.so, PemiBGM.so, ...) or of the Pemi program itself.
+// PemiVw1.so, PemiWav0.so, PemiBGM.so, or a ".epd" copy of one).
 #include <cstdio>
 #include <cstring>
 #include <iostream>
