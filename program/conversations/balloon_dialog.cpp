@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "PemiPim.h"
 #include "conversations/balloon_controls.h"
 #include "pemi/big5.h"
 #include "pemi/clock.h"
@@ -606,8 +607,9 @@ int CBalloonDialog::AskOk(const std::string &code) {
 }
 
 bool CBalloonDialog::ConfirmPastDate(int year, int month, int day) {
-    const int today = view_ ? view_->TodayDayNumber() : DayNumber(Now().year, Now().month, Now().day);
-    if (DayNumber(year, month, day) >= today) return true;
+    const LocalTime now = Now();
+    const int today = view_ ? view_->TodayDayNumber() : PimDaysCount(now.year, now.month, now.day);
+    if (PimDaysCount(year, month, day) >= today) return true;
     CPastDateQuestion q(view_, this);
     return q.RunModal(false) != 2;
 }
@@ -622,7 +624,7 @@ CCarrySpin *CBalloonDialog::Spinner(int id) const {
 void CBalloonDialog::SetDayRange(CCarrySpin *day, int year, int month) {
     if (!day) return;
     const int prevYear = month == 1 ? year - 1 : year, prevMonth = month == 1 ? 12 : month - 1;
-    day->SetRange(1, DaysInMonth(year, month), DaysInMonth(prevYear, prevMonth));
+    day->SetRange(1, PimGetDayCount(year, month), PimGetDayCount(prevYear, prevMonth));
 }
 
 void CBalloonDialog::AttachDateFields(int year, int month, int day) {
@@ -682,7 +684,7 @@ bool CBalloonDialog::ReadDate(int *year, int *month, int *day) {
     int bad = 0;
     if (!oky || y < 1900 || y > 2100) bad = 1111;
     else if (!okm || m < 1 || m > 12) bad = 1112;
-    else if (!okd || d < 1 || d > DaysInMonth(y, m)) bad = 1113;
+    else if (!okd || d < 1 || d > PimGetDayCount(y, m)) bad = 1113;
     if (bad) {
         if (QWidget *w = Control(bad)) w->setFocus();
         return false;
