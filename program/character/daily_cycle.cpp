@@ -44,21 +44,32 @@ long NightWindows::WakeUpMinute(int day, int t) const {
     return base + wake + 1440;
 }
 
-std::string RoomForHour(int hour, bool leaving) {
-    if (leaving) return "BMPS\\ROOM_9_IEDE.bmp";
-    if (hour >= 6 && hour <= 10) return "BMPS\\ROOM_0_ASA.bmp";
-    if (hour >= 11 && hour <= 15) return "BMPS\\ROOM_11.BMP";
-    if (hour >= 16 && hour <= 17) return "BMPS\\ROOM_3_YUU.bmp";
-    return "BMPS\\ROOM_4_YORU.bmp";
+namespace {
+
+// The time bands of her day: hours, room picture, tune.
+struct Band {
+    int from, to;  // hours, both included
+    const char *room, *tune;
+};
+constexpr Band kBands[] = {
+    {6, 10, "BMPS\\ROOM_0_ASA.bmp", "01asa.mid"},
+    {11, 15, "BMPS\\ROOM_11.BMP", "02hiru.mid"},
+    {16, 17, "BMPS\\ROOM_3_YUU.bmp", "03yugata.mid"},
+};
+constexpr Band kNight = {0, 23, "BMPS\\ROOM_4_YORU.bmp", "04yoru.mid"};
+constexpr Band kLeaving = {0, 23, "BMPS\\ROOM_9_IEDE.bmp", "07iede.mid"};
+
+const Band &BandOf(int hour, bool leaving) {
+    if (leaving) return kLeaving;
+    for (const Band &b : kBands)
+        if (hour >= b.from && hour <= b.to) return b;
+    return kNight;
 }
 
-std::string TuneForHour(int hour, bool leaving) {
-    if (leaving) return "07iede.mid";
-    if (hour >= 6 && hour <= 10) return "01asa.mid";
-    if (hour >= 11 && hour <= 15) return "02hiru.mid";
-    if (hour >= 16 && hour <= 17) return "03yugata.mid";
-    return "04yoru.mid";
-}
+}  // namespace
+
+std::string RoomForHour(int hour, bool leaving) { return BandOf(hour, leaving).room; }
+std::string TuneForHour(int hour, bool leaving) { return BandOf(hour, leaving).tune; }
 
 CErrands::CErrands(CRegistryStore &registry, CStoryFlags &flags, CCondition &condition)
     : registry_(registry), flags_(flags), condition_(condition) {}

@@ -627,20 +627,21 @@ void CBalloonDialog::SetDayRange(CCarrySpin *day, int year, int month) {
     day->SetRange(1, PimGetDayCount(year, month), PimGetDayCount(prevYear, prevMonth));
 }
 
+CCarrySpin *CBalloonDialog::AttachSpinner(int spin_id, int edit_id, CCarrySpin *partner, int value) {
+    auto *edit = qobject_cast<QLineEdit *>(Control(edit_id));
+    if (!edit) return nullptr;
+    edit->setText(QString::number(value));
+    auto *spin = new CCarrySpin(this, this);
+    spin->Attach(Control(spin_id), 951, edit, partner);
+    spin->setProperty("pemiId", spin_id);
+    spinners_[spin_id] = spin;
+    return spin;
+}
+
 void CBalloonDialog::AttachDateFields(int year, int month, int day) {
-    auto attach = [&](int spinId, int editId, CCarrySpin *partner, int value) -> CCarrySpin * {
-        auto *edit = qobject_cast<QLineEdit *>(Control(editId));
-        if (!edit) return nullptr;
-        edit->setText(QString::number(value));
-        auto *spin = new CCarrySpin(this, this);
-        spin->Attach(Control(spinId), 951, edit, partner);
-        spin->setProperty("pemiId", spinId);
-        spinners_[spinId] = spin;
-        return spin;
-    };
-    CCarrySpin *y = attach(1155, 1111, nullptr, year);
-    CCarrySpin *m = attach(1154, 1112, y, month);
-    CCarrySpin *d = attach(1153, 1113, m, day);
+    CCarrySpin *y = AttachSpinner(1155, 1111, nullptr, year);
+    CCarrySpin *m = AttachSpinner(1154, 1112, y, month);
+    CCarrySpin *d = AttachSpinner(1153, 1113, m, day);
     if (y) y->SetRange(1900, 2100, -1);
     if (m) m->SetRange(1, 12, -1);
     SetDayRange(d, year, month);
@@ -648,8 +649,8 @@ void CBalloonDialog::AttachDateFields(int year, int month, int day) {
     for (int id : {1111, 1112}) {
         if (auto *e = qobject_cast<QLineEdit *>(Control(id))) {
             connect(e, &QLineEdit::textChanged, this, [this] {
-                const int yy = ControlText(1111).empty() ? 0 : std::atoi(ControlText(1111).c_str());
-                const int mm = ControlText(1112).empty() ? 0 : std::atoi(ControlText(1112).c_str());
+                const int yy = std::atoi(ControlText(1111).c_str());
+                const int mm = std::atoi(ControlText(1112).c_str());
                 if (yy >= 1900 && yy <= 2100 && mm >= 1 && mm <= 12) SetDayRange(Spinner(1153), yy, mm);
             });
         }
@@ -657,18 +658,8 @@ void CBalloonDialog::AttachDateFields(int year, int month, int day) {
 }
 
 void CBalloonDialog::AttachTimeFields(int hour, int minute) {
-    auto attach = [&](int spinId, int editId, CCarrySpin *partner, int value) -> CCarrySpin * {
-        auto *edit = qobject_cast<QLineEdit *>(Control(editId));
-        if (!edit) return nullptr;
-        edit->setText(QString::number(value));
-        auto *spin = new CCarrySpin(this, this);
-        spin->Attach(Control(spinId), 951, edit, partner);
-        spin->setProperty("pemiId", spinId);
-        spinners_[spinId] = spin;
-        return spin;
-    };
-    CCarrySpin *h = attach(1146, 1118, nullptr, hour);
-    CCarrySpin *m = attach(1147, 1119, h, minute);
+    CCarrySpin *h = AttachSpinner(1146, 1118, nullptr, hour);
+    CCarrySpin *m = AttachSpinner(1147, 1119, h, minute);
     if (h) h->SetRange(0, 23, -1);
     if (m) m->SetRange(0, 59, -1);
 }

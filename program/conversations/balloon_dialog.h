@@ -159,6 +159,7 @@ private:
     void VoiceTick();
     void IdleTick();
     void EditGuard(QLineEdit *edit, int id, int max_bytes);
+    CCarrySpin *AttachSpinner(int spin_id, int edit_id, CCarrySpin *partner, int value);
 
     int resourceId_;
     std::string lineCode_;
