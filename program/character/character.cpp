@@ -55,6 +55,8 @@ bool CExpressionSprite::Start() {
 bool CExpressionSprite::Advance() {
     if (!running_) return false;
     Apply(frames_[next_]);
+    if (Second() && TranscriptActive())
+        Transcript("dissolve", std::to_string(index_) + " effect " + std::to_string(frames_[next_].effect));
     ++next_;
     if (next_ >= frames_.size() || frames_[next_].row < 0) {
         running_ = false;
@@ -157,9 +159,9 @@ void CCharacter::ShowExpression(int i, bool wait) {
     }
     CExpressionSprite *s = slots_[i].get();
     if (!s || !s->Visible() || s->Running()) return;
+    Transcript(IsGesture(i) ? "gesture" : "expression", std::to_string(i));
     s->Start();
     if (animationStarted) animationStarted();
-    Transcript(IsGesture(i) ? "gesture" : "expression", std::to_string(i));
     if (current_ >= 0 && current_ != i) EmptySlot(current_);
     current_ = i;
     if (wait) {
