@@ -7,5 +7,6 @@ extern "C" const PemiResourceDirectory pemi_program_resources;
 
 int main(int argc, char **argv) {
     pemi::SetProgramResources(&pemi_program_resources);
-    return pemi::RunPemi(argc, argv);
+    pemi::CPemuApp app(argc, argv);
+    return app.Run();
 }

@@ -55,15 +55,18 @@ bool CMainFrame::Create() {
     return true;
 }
 
-void CMainFrame::PlaceFromSettings() {
-    // "x,y"; each coordinate falls back to its default on its own when it is
-    // off the screen.
-    std::string pos = registry_->Read(settings::kWindow, settings::kPosition, settings::kPositionDefault);
+QPoint WindowPosition(const std::string &stored, int screen_width, int screen_height) {
     int x = 10, y = 30, px = 0, py = 0;
+    const int n = std::sscanf(stored.c_str(), "%d,%d", &px, &py);
+    if (n >= 1 && px < screen_width) x = px;
+    if (n == 2 && py < screen_height) y = py;
+    return {x, y};
+}
+
+void CMainFrame::PlaceFromSettings() {
+    const std::string pos = registry_->Read(settings::kWindow, settings::kPosition, settings::kPositionDefault);
     QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
-    if (std::sscanf(pos.c_str(), "%d,%d", &px, &py) >= 1 && px < screen.width()) x = px;
-    if (std::sscanf(pos.c_str(), "%*d,%d", &py) == 1 && py < screen.height()) y = py;
-    move(x, y);
+    move(WindowPosition(pos, screen.width(), screen.height()));
 }
 
 void CMainFrame::SavePosition() {

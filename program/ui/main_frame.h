@@ -15,6 +15,10 @@ class CVoiceBank;
 class CMusicPlayer;
 class CPemuView;
 
+// Where the window goes from the stored "x,y": each coordinate is taken
+// only when it lies on the screen, else it falls back to 10 (x) or 30 (y).
+QPoint WindowPosition(const std::string &stored, int screen_width, int screen_height);
+
 class CMainFrame : public QWidget {
     Q_OBJECT
 public:

@@ -34,23 +34,30 @@ bool HasDisplay() {
 
 }  // namespace
 
-int RunPemi(int argc, char **argv) {
+CPemuApp::CPemuApp(int argc, char **argv) : argc_(argc), argv_(argv) {
     // Our own options come first; what is left is the command line the
     // program has always compared as one text ("-test", "-First", ...).
-    std::string script, transcript;
-    std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--automation" && i + 1 < argc) script = argv[++i];
-        else if (a == "--transcript" && i + 1 < argc) transcript = argv[++i];
-        else if (a == "--help") {
-            std::printf("usage: Pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
-                        "       Pemi --automation SCRIPT [--transcript FILE]\n");
-            return 0;
-        } else rest.push_back(a);
+        if (a == "--automation" && i + 1 < argc) script_ = argv[++i];
+        else if (a == "--transcript" && i + 1 < argc) transcript_ = argv[++i];
+        else if (a == "--help") help_ = true;
+        else commandLine_ += (commandLine_.empty() ? "" : " ") + a;
     }
-    std::string commandLine;
-    for (const std::string &a : rest) commandLine += (commandLine.empty() ? "" : " ") + a;
+    programFolder_ = pemi::ProgramFolder();
+}
+
+int CPemuApp::Run() {
+    if (help_) {
+        std::printf("usage: Pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
+                    "       Pemi --automation SCRIPT [--transcript FILE]\n");
+        return 0;
+    }
+    int &argc = argc_;
+    char **argv = argv_;
+    const std::string &script = script_;
+    const std::string &transcript = transcript_;
+    const std::string &commandLine = commandLine_;
 
     if (!script.empty() && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!HasDisplay()) {
@@ -85,7 +92,7 @@ int RunPemi(int argc, char **argv) {
 
     // The program folder is the current directory: relative picture and
     // voice names resolve against it.
-    const std::string folder = ProgramFolder();
+    const std::string &folder = programFolder_;
     if (::chdir(folder.c_str()) != 0) std::fprintf(stderr, "Pemi: cannot enter the program folder %s\n", folder.c_str());
 
     CMainFrame *frame = nullptr;

@@ -2,8 +2,29 @@
 // directory, the main frame, and the tester automation when asked for.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace pemi {
 
-int RunPemi(int argc, char **argv);
+class CPemuApp {
+public:
+    CPemuApp(int argc, char **argv);
+    // Runs Pemi until its window closes; the process exit code.
+    int Run();
+
+    // The program's own options are taken out; what is left is the command
+    // line compared as one text ("-test", "-First", ...).
+    const std::string &CommandLine() const { return commandLine_; }
+    const std::string &ProgramFolder() const { return programFolder_; }
+
+private:
+    int argc_;
+    char **argv_;
+    std::string commandLine_;
+    std::string programFolder_;
+    std::string script_, transcript_;
+    bool help_ = false;
+};
 
 }  // namespace pemi
