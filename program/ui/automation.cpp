@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDialog>
 #include <QDropEvent>
@@ -35,7 +36,7 @@ const CommandInfo kCommands[] = {
     {"clock", 2, 2},  {"step", 1, 1},   {"wait", 1, 1},       {"idle", 0, 1},    {"click", 2, 2},
     {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
     {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
-    {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},
+    {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -103,6 +104,7 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         }
         int v;
         if ((s.command == "step" || s.command == "wait" || s.command == "click" || s.command == "rclick" ||
+             s.command == "move" ||
              s.command == "answer" || s.command == "command" || (s.command == "next" && !s.args.empty())) &&
             !ToInt(s.args[0], &v)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
@@ -307,6 +309,18 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
             --remaining_;
             deadline_ = 1;
         }
+        return true;
+    }
+    if (c == "move") {
+        const QPoint pt(arg(0), arg(1));
+        QWidget *target = mainWindow_->childAt(pt);
+        if (!target) target = mainWindow_;
+        const QPoint local = target->mapFrom(mainWindow_, pt);
+        QCursor::setPos(mainWindow_->mapToGlobal(pt));
+        Transcript("move", s.args[0] + " " + s.args[1]);
+        ++pc_;
+        QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseMove, local, mainWindow_->mapToGlobal(QPointF(pt)),
+                                                            Qt::NoButton, Qt::NoButton, Qt::NoModifier));
         return true;
     }
     if (c == "click" || c == "rclick") {

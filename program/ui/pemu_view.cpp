@@ -1,6 +1,7 @@
 #include "ui/pemu_view.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
@@ -25,6 +26,7 @@
 #include "pemi/registry.h"
 #include "pemi/transcript.h"
 #include "presentation/expression_table.h"
+#include "presentation/icon_bar.h"
 #include "sound/music_player.h"
 #include "sound/voice.h"
 #include "sound/voice_bank.h"
@@ -64,6 +66,15 @@ CPemuView::CPemuView(CMainFrame *frame, std::string command_line)
     lines_ = std::make_unique<CLineTable>();
     errands_ = std::make_unique<CErrands>(frame_->Registry(), *flags_, character_->Condition());
     hiddenWords_ = std::make_unique<CHiddenWords>();
+    iconBar_ = std::make_unique<CIconBar>(sprites_, this, [](int k) {
+        switch (k) {
+            case 1: return IsPimCalendar() != 0;
+            case 2: return IsPimAddress() != 0;
+            case 3: return IsPimToDo() != 0;
+            case 4: return IsPimLaunchar() != 0;
+            default: return false;
+        }
+    });
     flags_->notify = [](const std::string &list) { Transcript("flags", list); };
 
     // Controller creation: voices and music follow their switches; the
@@ -236,11 +247,13 @@ void CPemuView::InitialUpdate() {
     else first = RoomForHour(h, false);
     SetBackground(first, 0);
     character_->Place();
+    iconBar_->Create();
     SetTimer(kAnimationTimer, 50);
     animationRunning_ = true;
     // 15. The PIM library, its panel at (19, 100).
     OpenPim(static_cast<QWidget *>(this), 19, 100, static_cast<int>(kWmPemiRequest));
     visiblePim_ = -1;
+    ShowPimWindow(0);
     // 17. The errand schedule.
     if (errands_->LoadSchedule(Today())) {
         Transcript("note", "next errand " + std::to_string(errands_->NextDate()) + " weekday " +
@@ -408,20 +421,56 @@ void CPemuView::mousePressEvent(QMouseEvent *e) {
     const QPoint pt = e->position().toPoint();
     if (e->button() != Qt::LeftButton) return;
     Post(kWmPemiRequest, 977, 0);
-    if (releaseViewer_) {
-        auto release = std::move(releaseViewer_);
-        releaseViewer_ = nullptr;
-        viewer_ = nullptr;
-        release();
-    }
-    character_->ClickSlots(pt.x(), pt.y());
+    ReleaseViewer();
+    // The icon bar first, then her pictures.
+    if (!iconBar_->ClickIcons({pt.x(), pt.y()})) character_->ClickSlots(pt.x(), pt.y());
     // Drawer 5 starts collecting the hidden words; any other click stops it.
     const bool drawer5 = pt.x() >= 577 && pt.x() < 636 && pt.y() >= 256 && pt.y() < 300;
     if (drawer5 && character_->present) hiddenWords_->Start();
     else hiddenWords_->Stop();
 }
 
-void CPemuView::mouseMoveEvent(QMouseEvent *e) { QWidget::mouseMoveEvent(e); }
+void CPemuView::mouseMoveEvent(QMouseEvent *e) {
+    const QPoint pt = e->position().toPoint();
+    iconBar_->UpdateIcons(true, {pt.x(), pt.y()});
+    QWidget::mouseMoveEvent(e);
+}
+
+void CPemuView::ReleaseViewer() {
+    if (!viewer_) return;
+    RoomClickWaiter *v = viewer_;
+    viewer_ = nullptr;
+    KillTimer(cmd::kViewerWatch);
+    v->RoomClicked();
+}
+
+void CPemuView::ShowPimWindow(int kind) {
+    if (kind == visiblePim_) return;
+    character_->SetPimBackdrop(kind);
+    switch (visiblePim_) {
+        case 1: HidePimCalendar(); break;
+        case 2: HidePimAddress(); break;
+        case 3: HidePimToDo(); break;
+        case 4: HidePimLaunchar(); break;
+        default:
+            HidePimCalendar();
+            HidePimAddress();
+            HidePimToDo();
+            HidePimLaunchar();
+            break;
+    }
+    switch (kind) {
+        case 1: ShowPimCalendar(0, 0, 0, 0); break;  // the library keeps its date
+        case 2: ShowPimAddress(); break;
+        case 3: ShowPimToDo(); break;
+        case 4: ShowPimLaunchar(); break;
+        default: break;
+    }
+    visiblePim_ = kind;
+    Transcript("pim-window", std::to_string(kind));
+    const QPoint pt = mapFromGlobal(QCursor::pos());
+    iconBar_->UpdateIcons(true, {pt.x(), pt.y()});
+}
 
 void CPemuView::keyPressEvent(QKeyEvent *e) {
     const QString text = e->text();
@@ -525,6 +574,9 @@ void CPemuView::OnCommand(int id) {
             animationRunning_ = false;
             break;
         case cmd::kCloseAll: CloseAllBalloons(); break;
+        case 32822: case 32823: case 32824: case 32825:
+            if (visiblePim_ != id - 32821) ShowPimWindow(id - 32821);
+            break;
         case cmd::kViewerWatch: ViewerWatch(); break;
         case cmd::kOrderlyExit:
             frame_->Registry().WriteString(kLast, kClose, kCloseExit);
@@ -537,6 +589,32 @@ void CPemuView::OnCommand(int id) {
 intptr_t CPemuView::OnRequest(int code, intptr_t arg) {
     switch (code) {
         case 977: Activity(); return 0;
+        case 101:
+            // A PIM window was shown (1): keep the room from drawing over it;
+            // the panel was hidden (0): no window any more.
+            if (arg == 1) SetExcluded({19, 100, 318, 334});
+            else {
+                ShowPimWindow(0);
+                ClearExcluded();
+            }
+            {
+                const QPoint pt = mapFromGlobal(QCursor::pos());
+                iconBar_->UpdateIcons(true, {pt.x(), pt.y()});
+            }
+            return 0;
+        case 105: {
+            static const int kBackdrop[] = {0, 0, 1, 2, 3, 4};
+            character_->SetPimBackdrop(arg >= 0 && arg <= 5 ? kBackdrop[arg] : 0);
+            return 0;
+        }
+        case 980:
+            // A scene waits for a click in the room; at night it is watched.
+            viewer_ = reinterpret_cast<RoomClickWaiter *>(arg);
+            if (viewer_) {
+                viewerStart_ = GetNowMinutes();
+                SetTimer(cmd::kViewerWatch, 1000);
+            }
+            return 0;
         case 979: return character_->asleep ? 1 : 0;
         case 989:
             if (arg < 0) character_->RefreshIfPending();
@@ -587,12 +665,9 @@ void CPemuView::CloseAllBalloons() {
     for (CBalloonDialog *b : openBalloons_)
         if (b) b->Post(kWmCommand, 2, 0);
     openBalloons_.clear();
-    if (releaseViewer_) {
-        auto release = std::move(releaseViewer_);
-        releaseViewer_ = nullptr;
-        viewer_ = nullptr;
+    if (viewer_) {
         closeAllMark_ = true;
-        release();
+        ReleaseViewer();
     }
     // The balloons end first (their cancel is queued ahead of this).
     Post(kEndDismissMessage);

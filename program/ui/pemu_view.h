@@ -25,6 +25,15 @@ class CCharacter;
 class CLineTable;
 class CStoryFlags;
 class CHiddenWords;
+class CIconBar;
+
+// A window waiting for a click in the room (a scene showing a picture):
+// request 980 names it, a click in the room releases it.
+class RoomClickWaiter {
+public:
+    virtual ~RoomClickWaiter() = default;
+    virtual void RoomClicked() = 0;
+};
 
 // Commands of the controller.
 namespace cmd {
@@ -69,6 +78,11 @@ public:
     void DismissEverything();
 
     CCharacter &Character() { return *character_; }
+    CIconBar &IconBar() { return *iconBar_; }
+    // Switches the visible PIM window: 0 none, 1 calendar, 2 address book,
+    // 3 to-do list, 4 launcher.
+    void ShowPimWindow(int kind);
+    int VisiblePimWindow() const { return visiblePim_; }
     CStoryFlags &Flags() { return *flags_; }
     CLineTable &Lines() { return *lines_; }
 
@@ -170,6 +184,7 @@ private:
     std::unique_ptr<CLineTable> lines_;
     std::unique_ptr<CErrands> errands_;
     std::unique_ptr<CHiddenWords> hiddenWords_;
+    std::unique_ptr<CIconBar> iconBar_;
     bool flushPosted_ = false;
     QElapsedTimer tickClock_;
 
@@ -206,9 +221,9 @@ private:
     std::vector<CBalloonDialog *> openBalloons_;
 
     // a scene window waiting for a click in the room
-    QObject *viewer_ = nullptr;
+    RoomClickWaiter *viewer_ = nullptr;
     int viewerStart_ = 0;
-    std::function<void()> releaseViewer_;
+    void ReleaseViewer();
 };
 
 // The evening question at bedtime (dialog 292): answers itself with 1

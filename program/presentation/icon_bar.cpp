@@ -1,0 +1,133 @@
+#include "presentation/icon_bar.h"
+
+#include "pemi/messages.h"
+
+namespace pemi {
+namespace {
+
+constexpr int kBarX = 5, kBarY = 428, kOutX = 640, kOutY = 480;
+
+const char *const kPictures[CIconBar::kIcons] = {"BMPS\\ICON_SCH.BMP", "BMPS\\ICON_ADD.BMP", "BMPS\\ICON_TD.BMP",
+                                                 "BMPS\\ICON_LUN.BMP", "BMPS\\ICON_CAL.BMP", "BMPS\\ICON_SYS.BMP"};
+const Rect kHot[CIconBar::kIcons] = {{14, 440, 41, 462},  {55, 440, 80, 462},   {90, 440, 126, 462},
+                                     {135, 440, 169, 462}, {175, 440, 205, 462}, {223, 440, 251, 467}};
+// 行程表, 住址表, 行程管理, 登錄器, 主選單, Config
+const int kCommands[CIconBar::kIcons] = {32822, 32823, 32824, 32825, 32826, 32850};
+
+}  // namespace
+
+bool CSpriteActor::Load(CSpriteList &list, const std::string &picture, int rows, int columns,
+                        std::vector<Frame> frames) {
+    const bool ok = sprite_.Load(picture);
+    sprite_.SetCellRows(rows);
+    sprite_.SetCellColumns(columns);
+    frames_ = std::move(frames);
+    if (!frames_.empty()) {
+        const Frame &f = frames_.front();
+        SetCell(f.x, f.y, f.row, f.column, f.depth);
+    } else {
+        SetCell(0, 0, 0, 0, 0);
+    }
+    if (!list.Contains(&sprite_)) list.Insert(&sprite_);
+    return ok;
+}
+
+void CSpriteActor::SetCell(int x, int y, int row, int column, int depth) {
+    sprite_.SetCurrentRow(row);
+    sprite_.SetCurrentColumn(column);
+    sprite_.SetDepth(depth);
+    sprite_.SetPosition(x, y);
+}
+
+void CSpriteActor::Start() {
+    if (frames_.empty()) return;
+    current_ = 0;
+    running_ = true;
+    const Frame &f = frames_.front();
+    SetCell(f.x, f.y, f.row, f.column, f.depth);
+}
+
+void CSpriteActor::Stop() {
+    running_ = false;
+    current_ = -1;
+}
+
+bool CSpriteActor::NextFrame() {
+    if (!running_) return false;
+    ++current_;
+    if (current_ >= static_cast<int>(frames_.size()) || frames_[current_].row < 0) {
+        Stop();
+        return false;
+    }
+    // The second frame carries the holder's sound.
+    if (current_ == 1 && sound) sound();
+    const Frame &f = frames_[current_];
+    SetCell(f.x, f.y, f.row, f.column, f.depth);
+    return true;
+}
+
+CIconBar::CIconBar(CSpriteList &list, MessageTarget *controller, std::function<bool(int)> window_open)
+    : list_(list), controller_(controller), windowOpen_(std::move(window_open)) {}
+
+const Rect &CIconBar::HotRect(int k) { return kHot[k - 1]; }
+int CIconBar::Command(int k) { return kCommands[k - 1]; }
+
+void CIconBar::Create() {
+    if (created_) return;
+    created_ = true;
+    if (background_.Load("BMPS\\ICON_B.BMP")) {
+        background_.SetDepth(50);
+        background_.SetPosition(kBarX, kBarY);
+        list_.Insert(&background_);
+    }
+    for (int k = 0; k < kIcons; ++k) {
+        icons_[k].Load(list_, kPictures[k], 3, 1);
+        icons_[k].SetRect(kHot[k]);
+        icons_[k].SetCell(kBarX, kBarY, 0, 0, 40);
+    }
+    Show(true);
+}
+
+void CIconBar::Show(bool show) {
+    if (show) {
+        Create();
+        background_.SetDepth(50);
+        background_.SetPosition(kBarX, kBarY);
+        shown_ = true;
+        for (CSpriteActor &icon : icons_) icon.Sprite().SetPosition(kBarX, kBarY);
+        enabled_ = true;
+    } else {
+        for (CSpriteActor &icon : icons_) icon.Sprite().SetPosition(kOutX, kOutY);
+        background_.SetPosition(kOutX, kOutY);
+        enabled_ = false;
+        shown_ = false;
+    }
+}
+
+void CIconBar::UpdateIcons(bool force, Point p) {
+    if (!enabled_) return;
+    int under = 0;
+    for (int k = 1; k <= kIcons; ++k) {
+        const bool open = k <= 4 && windowOpen_ && windowOpen_(k);
+        if (kHot[k - 1].Contains(p)) {
+            if (force || k != hovered_) icons_[k - 1].SetCell(kBarX, kBarY, open ? 2 : 1, 0, 40);
+            under = k;
+        } else if (force || k == hovered_) {
+            icons_[k - 1].SetCell(kBarX, kBarY, open ? 2 : 0, 0, 40);
+        }
+    }
+    hovered_ = under;
+}
+
+bool CIconBar::ClickIcons(Point p) {
+    if (!enabled_) return false;
+    for (int k = 1; k <= kIcons; ++k) {
+        if (kHot[k - 1].Contains(p)) {
+            if (controller_) controller_->PostCommand(kCommands[k - 1]);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace pemi
