@@ -156,12 +156,12 @@ TEST(PimFile, ScheduleLineShapes) {
         {B("0/0/3 12:0-每週:0"), true, 3, 0, 1200, PIM_REPEAT_WEEKLY, 0},
         {B("0/0/0 8:0-每天:15"), true, 0, 0, 800, PIM_REPEAT_DAILY, 15},
         {B("0/1/1 0:-1-每年:3"), true, 101, 0, -1, PIM_REPEAT_YEARLY, 3},
-        {B("0/12/24 0:0-每季:7"), false},   // not a kind name
-        {B("0/12/24 0:0-每年"), false},     // no colon after the kind
-        {"0/12/24 0:0", false},             // year 0 without a kind
-        {"2000/5/3 9-5", false},            // neither colon nor date
-        {"2000/5 9:05", false},             // one slash only
-        {"2000/5/3 2000/5", false},
+        {B("0/12/24 0:0-每季:7"), false, 0, 0, 0, 0, 0},   // not a kind name
+        {B("0/12/24 0:0-每年"), false, 0, 0, 0, 0, 0},     // no colon after the kind
+        {"0/12/24 0:0", false, 0, 0, 0, 0, 0},             // year 0 without a kind
+        {"2000/5/3 9-5", false, 0, 0, 0, 0, 0},            // neither colon nor date
+        {"2000/5 9:05", false, 0, 0, 0, 0, 0},             // one slash only
+        {"2000/5/3 2000/5", false, 0, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
         const PimStore store = Read("A\t\n\n" + c.datetime + "\tcat\ttext\n\n");
@@ -453,7 +453,9 @@ TEST(PimFile, DamagedFilesAreReadSafely) {
         ASSERT_LE(back.CardCount(), kCardCapacity);
         for (int i = 0; i < back.CardCount(); ++i) {
             ASSERT_FALSE(CardIsEmpty(back.Card(i)));
-            if (i > 0) ASSERT_FALSE(CardLess(back.Card(i), back.Card(i - 1)));
+            if (i > 0) {
+                ASSERT_FALSE(CardLess(back.Card(i), back.Card(i - 1)));
+            }
         }
         ASSERT_LE(back.LaunchCount(), kLaunchCapacity);
         for (int i = 0; i < back.LaunchCount(); ++i)

@@ -60,9 +60,18 @@ std::string JoinPath(std::string_view a, std::string_view b) {
 }
 
 std::string LocalPath(std::string_view windows_name) {
+    // Backslashes become slashes, but only where they are characters of their
+    // own: the second byte of a Big5 character may be 0x5C too (許).
     std::string exact(windows_name);
-    for (char &c : exact)
-        if (c == '\\') c = '/';
+    for (size_t i = 0; i < exact.size();) {
+        const unsigned char c = static_cast<unsigned char>(exact[i]);
+        if (c >= 0x81 && c <= 0xFE && i + 1 < exact.size()) {
+            i += 2;
+            continue;
+        }
+        if (exact[i] == '\\') exact[i] = '/';
+        ++i;
+    }
     if (exact.empty() || Exists(exact)) return exact;
 
     // Resolve part by part, ignoring letter case where needed.

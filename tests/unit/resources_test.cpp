@@ -76,3 +76,17 @@ TEST(Banks, TheBuiltBanksExportTheirHandles) {
 
 }  // namespace
 }  // namespace pemi
+
+namespace pemi {
+namespace {
+
+TEST(Paths, WindowsNamesBecomeLocalPathsWithoutSplittingBig5) {
+    const std::string folder = PEMI_FIXTURE_DIR;
+    // Case is ignored where the exact spelling does not exist.
+    EXPECT_EQ(LocalPath(folder + "\\pemivw0.SO"), folder + "/PemiVw0.so");
+    // 許 is 0xB3 0x5C: its trail byte is a backslash and must stay one.
+    EXPECT_EQ(LocalPath("Voices\\\xB3\x5C.wav"), "Voices/\xB3\x5C.wav");
+}
+
+}  // namespace
+}  // namespace pemi
