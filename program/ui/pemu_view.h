@@ -195,13 +195,13 @@ private:
     int lastMinute_ = -1;
     int idleMark_ = 0;
     bool openingDue_ = false;
-    bool openingRan_ = false;
+    bool openingRan_ = false;  // the opening played in this run (it comes with its own part)
     int lastBoot_[5] = {};
     int lastBootDay_ = 0;
     int daysAbsent_ = 0;
     bool sleepLocked_ = false;
     bool closedAbnormally_ = false;
-    bool bootErased_ = false;
+    bool bootErased_ = false;  // the start-date dialog of "-wait" erased the last start
     int visiblePim_ = -1;
     bool animationRunning_ = false;
     int tickPeriod_ = 50;
@@ -212,7 +212,6 @@ private:
     int lastBackgroundChange_ = 0;
     bool errandCommit_ = true;
     int pimVisitStart_ = -1;
-    bool timedOut_ = false;
 
     // balloons
     bool dismissing_ = false;
