@@ -21,6 +21,8 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from lines_check import fold_width  # noqa: E402  the table reader's key folding
 TEXT = os.path.join(ROOT, "content", "text")
 EFFECT_SOUNDS = {"rain", "doa", "nock", "tegami", "kokan", "binta"}
 
@@ -49,22 +51,6 @@ def table_rows(name):
                 yield line.rstrip("\r\n").split("\t")
 
 
-def fold(text, maximum):
-    """Full-width letters and digits to ASCII, as the program folds keys."""
-    out = []
-    for ch in text:
-        if len(out) >= maximum:
-            break
-        o = ord(ch)
-        if 0xFF10 <= o <= 0xFF19 or 0xFF21 <= o <= 0xFF3A or 0xFF41 <= o <= 0xFF5A:
-            out.append(chr(o - 0xFEE0))
-        elif ch.isascii() and (ch.isalnum() or "\x3a" <= ch <= "\x40"):
-            out.append(ch)
-        else:
-            break
-    return "".join(out)
-
-
 def resource_name(prefix, file_name):
     return (prefix + re.sub(r"[\\/.]", "_", file_name)).upper()
 
@@ -75,7 +61,7 @@ def wanted_resources():
     # Voices of the line table.
     for f in table_rows("TEXT_MESSAGE"):
         if len(f) >= 7 and f[6].strip() and f[0] != "區分":
-            code = fold(f[6], 10)
+            code = fold_width(f[6], 10)
             if code:
                 wanted.append(("WAV0", "VOICES_%s_WAV" % code.upper(), "voice of a line"))
     # Scripts: pictures, tunes, sounds.
@@ -91,7 +77,6 @@ def wanted_resources():
                 elif word in ("wav", "wavreq") and arg.lower().endswith(".wav"):
                     wanted.append(("WAV0", resource_name("VOICES_", arg), table))
     # What the program itself shows and plays.
-    sys.path.insert(0, os.path.join(ROOT, "tools"))
     for room in ("ROOM_0_ASA", "ROOM_11", "ROOM_3_YUU", "ROOM_4_YORU", "ROOM_5_YORU1", "ROOM_6_TORU2",
                  "ROOM_7_YORU3", "ROOM_8_OUTDOOR", "ROOM_9_IEDE", "ROOM_9_OPEN", "BLACK", "EPISODE", "LETTER",
                  "LETTER_L", "ISU", "SCHADULE", "ADDRESS", "TODO", "LAUNCH"):

@@ -8,6 +8,19 @@
 #include "pim_text.h"
 
 namespace pemi::pim {
+
+PimScheduleRecord MakeSchedule(int32_t start, int32_t end, int32_t time, std::string_view category,
+                               std::string_view text, int repeat, int notice) {
+    PimScheduleRecord r{};
+    r.start = start;
+    r.end = end;
+    r.time = time;
+    r.repeat = repeat;
+    r.notice = notice;
+    CopyField(r.category, category);
+    CopyField(r.text, text);
+    return r;
+}
 namespace {
 
 // Big5 bytes of the fixed names (the sources are UTF-8).

@@ -18,6 +18,11 @@
 
 namespace pemi::pim {
 
+// A schedule record from its fields (texts cut to their widths, never half a
+// character).
+PimScheduleRecord MakeSchedule(int32_t start, int32_t end, int32_t time, std::string_view category,
+                               std::string_view text, int repeat = 0, int notice = 0);
+
 // Capacities.  The schedule and to-do lists hand out slot indices that stay
 // valid for the whole run: a deleted slot is emptied, never reused, so a
 // caller holding a slot number never reaches a different record.  Once 1000

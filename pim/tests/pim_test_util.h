@@ -89,15 +89,7 @@ inline PimAddressCard Card(std::string_view surname, std::string_view given, std
 
 inline PimScheduleRecord Schedule(int32_t start, int32_t end, int32_t time, std::string_view category,
                                   std::string_view text, int repeat = 0, int notice = 0) {
-    PimScheduleRecord r{};
-    r.start = start;
-    r.end = end;
-    r.time = time;
-    r.repeat = repeat;
-    r.notice = notice;
-    CopyField(r.category, category);
-    CopyField(r.text, text);
-    return r;
+    return MakeSchedule(start, end, time, category, text, repeat, notice);
 }
 
 }  // namespace pemi::pim::test

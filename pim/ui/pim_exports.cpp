@@ -33,18 +33,6 @@ int AnnounceShown(int content) {
     return 1;
 }
 
-PimScheduleRecord NewSchedule(int32_t start, int32_t end, int32_t time, int repeat, int notice,
-                              std::string_view category, std::string_view text) {
-    PimScheduleRecord r{};
-    r.start = start;
-    r.end = end;
-    r.time = time;
-    r.repeat = repeat;
-    r.notice = notice;
-    CopyField(r.category, category);
-    CopyField(r.text, text);
-    return r;
-}
 
 int AppendScheduleRecord(PimLibrary &lib, const PimScheduleRecord &r) {
     if (lib.Store().AppendSchedule(r) < 0) return 0;
@@ -148,17 +136,17 @@ PIM_EXPORT int AppendPimSchedule(int year, int month, int day, int hour, int min
                                  const char *text) {
     PimLibrary *lib = Lib();
     if (!lib || Text(text).empty()) return 0;
-    return AppendScheduleRecord(*lib, NewSchedule(PackDate(year, month, day), 0, PackTime(hour, minute),
-                                                  PIM_REPEAT_NONE, 0, Text(category), Text(text)));
+    return AppendScheduleRecord(*lib, MakeSchedule(PackDate(year, month, day), 0, PackTime(hour, minute),
+                                                   Text(category), Text(text)));
 }
 
 PIM_EXPORT int AppendPimTermSchedule(int start_year, int start_month, int start_day, int end_year, int end_month,
                                      int end_day, const char *category, const char *text) {
     PimLibrary *lib = Lib();
     if (!lib || Text(text).empty()) return 0;
-    return AppendScheduleRecord(*lib, NewSchedule(PackDate(start_year, start_month, start_day),
-                                                  PackDate(end_year, end_month, end_day), -1, PIM_REPEAT_NONE, 0,
-                                                  Text(category), Text(text)));
+    return AppendScheduleRecord(*lib, MakeSchedule(PackDate(start_year, start_month, start_day),
+                                                   PackDate(end_year, end_month, end_day), -1, Text(category),
+                                                   Text(text)));
 }
 
 PIM_EXPORT int DeletePimSchadule(int slot) {
@@ -269,16 +257,16 @@ PIM_EXPORT int GetPimMemori(PimScheduleInfo *info, int ordinal) {
 PIM_EXPORT int AppendPimMemori(int month, int day, int hour, int minute, const char *text, int repeat, int notice) {
     PimLibrary *lib = Lib();
     if (!lib || Text(text).empty()) return 0;
-    return AppendScheduleRecord(*lib, NewSchedule(PackDate(0, month, day), 0, PackTime(hour, minute), repeat,
-                                                  notice, kAnniversaryCategory, Text(text)));
+    return AppendScheduleRecord(*lib, MakeSchedule(PackDate(0, month, day), 0, PackTime(hour, minute),
+                                                   kAnniversaryCategory, Text(text), repeat, notice));
 }
 
 PIM_EXPORT int ReplacePimMemori(int slot, int month, int day, int hour, int minute, const char *text, int repeat,
                                 int notice) {
     PimLibrary *lib = Lib();
     if (!lib) return 0;
-    const PimScheduleRecord r = NewSchedule(PackDate(0, month, day), 0, PackTime(hour, minute), repeat, notice,
-                                            kAnniversaryCategory, Text(text));
+    const PimScheduleRecord r = MakeSchedule(PackDate(0, month, day), 0, PackTime(hour, minute),
+                                             kAnniversaryCategory, Text(text), repeat, notice);
     if (!lib->Store().ReplaceSchedule(slot, r)) return 0;
     lib->Commit();
     return 1;
