@@ -19,8 +19,10 @@ variant f3, raised and quickened a little, then brightened by resampling
 cleaned and given a touch of room.
 """
 
+import hashlib
 import os
 import re
+import shutil
 import subprocess
 import sys
 import wave
@@ -315,9 +317,29 @@ def run(cmd, stdin=None):
         raise SystemExit("failed: " + " ".join(cmd))
 
 
+def cached_voice(raw):
+    """A developer's cache of made voices (PEMI_VOICE_CACHE, a folder shared
+    by several build folders): the path a voice of this text would have
+    there, keyed by the text and by this script; None without a cache."""
+    folder = os.environ.get("PEMI_VOICE_CACHE")
+    if not folder:
+        return None
+    h = hashlib.sha256()
+    with open(os.path.abspath(__file__), "rb") as f:
+        h.update(f.read())
+    h.update(b"\0" + raw.encode("utf-8"))
+    os.makedirs(folder, exist_ok=True)
+    return os.path.join(folder, h.hexdigest() + ".wav")
+
+
 def say(textfile, out):
     with open(textfile, encoding="utf-8") as f:
         raw = f.read().strip()
+    cached = cached_voice(raw)
+    if cached and os.path.exists(cached):
+        shutil.copyfile(cached, out + ".part")
+        os.replace(out + ".part", out)
+        return
     ssml = speech_text(raw)
     tmp_out = out + ".part"
     fmt = ["-r", str(SAMPLE_RATE), "-b", "16", "-c", "1", "-e", "signed-integer", "-t", "wav"]
@@ -348,6 +370,9 @@ def say(textfile, out):
             sys.stderr.write(err.decode("utf-8", "replace"))
             raise SystemExit("espeak-ng failed on %s" % textfile)
     check_wave(tmp_out)
+    if cached:
+        shutil.copyfile(tmp_out, cached + ".%d" % os.getpid())
+        os.replace(cached + ".%d" % os.getpid(), cached)
     os.replace(tmp_out, out)
 
 
