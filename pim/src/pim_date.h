@@ -1,25 +1,17 @@
-// Calendar arithmetic of the PIM library on the proleptic Gregorian calendar
-// with plain 32-bit integers.  Nothing here validates its arguments: a month
-// outside 1-12 or a day beyond the month's length is simply counted through
-// (32 January is 1 February), which the monthly anniversary check relies on.
+// Calendar arithmetic of the PIM library: the program's one calendar
+// (pemi/calendar.h) and the packed date and time forms of its records.
 #pragma once
 
 #include <cstdint>
 
+#include "pemi/calendar.h"
+
 namespace pemi::pim {
 
-// Divisible by 4 and not by 100, or divisible by 400.
-bool IsLeapYear(int year);
-
-// Days of the month; 31 for a month outside 1-12.
-int DaysInMonth(int year, int month);
-
-// Days since 1 January 1900 (that day is 0).  Years before 1900 add nothing,
-// month numbers beyond 12 count 30 days each, the day is not clamped.
-int DaysCount(int year, int month, int day);
-
-// Weekday, 0 = Sunday ... 6 = Saturday.
-int DayOfWeek(int year, int month, int day);
+using calendar::DayOfWeek;
+using calendar::DaysCount;
+using calendar::DaysInMonth;
+using calendar::IsLeapYear;
 
 // Packed forms of the data file and the records.  They wrap around like the
 // 32-bit arithmetic they come from instead of overflowing.

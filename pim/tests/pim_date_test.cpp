@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "PemiPim.h"
-#include "pemi/clock.h"
 #include "pim_date.h"
 
 namespace pemi::pim {
@@ -52,12 +51,17 @@ TEST(PimDate, DaysCountMatchesTheYearByYearDefinition) {
                     << year << "/" << month << "/" << day;
 }
 
-TEST(PimDate, DaysCountAgreesWithTheCalendarForRealDates) {
+TEST(PimDate, DateOfDayTurnsTheCountBackIntoTheDate) {
     for (int year = 1900; year <= 2100; ++year)
         for (int month = 1; month <= 12; ++month)
-            for (int day = 1; day <= DaysInMonth(year, month); day += 9)
-                ASSERT_EQ(DaysCount(year, month, day), pemi::DayNumber(year, month, day))
-                    << year << "/" << month << "/" << day;
+            for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+                const calendar::Date d = calendar::DateOfDay(DaysCount(year, month, day));
+                ASSERT_TRUE(d.year == year && d.month == month && d.day == day)
+                    << year << "/" << month << "/" << day << " came back as " << d.year << "/" << d.month << "/"
+                    << d.day;
+            }
+    const calendar::Date before = calendar::DateOfDay(-5);
+    EXPECT_TRUE(before.year == 1900 && before.month == 1 && before.day == 1);
 }
 
 TEST(PimDate, DaysCountStaysExactForFarYears) {

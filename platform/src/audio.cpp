@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -21,15 +22,15 @@
 #include <vector>
 #include <unistd.h>
 
+#include "pemi/timebase.h"
+
 namespace pemi {
 namespace {
 
 std::optional<AudioBackend> g_backend;
 
 // Runs `fn` later on the user-interface thread.
-void PostToUi(std::function<void()> fn) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
-}
+void PostToUi(std::function<void()> fn) { PostCall(std::move(fn)); }
 
 // The sample formats both backends take: 8-bit unsigned or 16-bit signed
 // samples, at least one channel, a rate.  Anything else would be played as
@@ -50,18 +51,16 @@ struct Pending {
     const unsigned char *data;
     size_t size;
     size_t written = 0;
-    double endMs = 0;  // on the output's clock
+    double endMs = 0;  // on the program's time base
     std::function<void()> done;
 };
 
-// Common bookkeeping: a queue of buffers, each completing when the output's
-// clock has passed its end.  The device backend also feeds the sink.
+// Common bookkeeping: a queue of buffers, each completing when the
+// program's time base has passed its end.  The device backend also feeds the
+// sink (and so looks every 10 ms); the silent one only wakes at the next end.
 class QueuedPcmOutput : public PcmOutput {
 public:
-    QueuedPcmOutput() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    }
+    QueuedPcmOutput() = default;
     ~QueuedPcmOutput() override {
         // Completions of a destroyed output still run: the owner counts on
         // them to learn that its buffers are free.
@@ -71,13 +70,9 @@ public:
     bool CanPlay(const PcmFormat &f) const override { return open_ && f == format_; }
     bool Write(const unsigned char *data, size_t size, std::function<void()> done) override {
         if (!open_) return false;
-        if (queue_.empty()) {
-            clock_.start();
-            clockBaseMs_ = 0;
-        }
         double start = queue_.empty() ? Elapsed() : std::max(Elapsed(), queue_.back().endMs);
         queue_.push_back({data, size, 0, start + format_.DurationMs(size), std::move(done)});
-        timer_.start();
+        Rearm();
         Feed();
         return true;
     }
@@ -93,10 +88,16 @@ public:
 
 protected:
     virtual void Feed() {}
+    virtual bool Feeds() const { return false; }
     virtual bool Consumed(const Pending &) const { return true; }
     virtual void ResetDevice() {}
     virtual void CloseDevice() {}
-    double Elapsed() const { return clock_.isValid() ? static_cast<double>(clock_.nsecsElapsed()) / 1e6 : 0; }
+    static double Elapsed() { return static_cast<double>(MonotonicMs()); }
+    void Rearm() {
+        if (queue_.empty()) timer_.Stop();
+        else if (Feeds()) timer_.Start(10);
+        else timer_.Start(static_cast<int>(std::max(0.0, std::ceil(queue_.front().endMs - Elapsed()))), true);
+    }
 
     // A buffer heard to its end completes from here, the output's own timer,
     // rather than through a posted call: a posted completion that is still
@@ -110,14 +111,14 @@ protected:
             finished.push_back(std::move(queue_.front().done));
             queue_.pop_front();
         }
-        if (queue_.empty()) timer_.stop();
+        Rearm();
         // Last, and without touching this output afterwards: a completion may
         // write to it, reset it or close it.
         for (auto &done : finished)
             if (done) done();
     }
     void DropAll() {
-        timer_.stop();
+        timer_.Stop();
         while (!queue_.empty()) {
             auto done = std::move(queue_.front().done);
             queue_.pop_front();
@@ -128,9 +129,7 @@ protected:
     PcmFormat format_;
     bool open_ = false;
     std::deque<Pending> queue_;
-    QTimer timer_;
-    QElapsedTimer clock_;
-    double clockBaseMs_ = 0;
+    Timer timer_{[this] { Tick(); }};
 };
 
 class SilentPcmOutput : public QueuedPcmOutput {
@@ -184,6 +183,7 @@ protected:
             DropAll();
         }
     }
+    bool Feeds() const override { return true; }
     bool Consumed(const Pending &p) const override { return p.written == p.size; }
     void ResetDevice() override {
         if (sink_) {
@@ -209,13 +209,7 @@ private:
 
 class SilentMusicOutput : public MusicOutput {
 public:
-    SilentMusicOutput() {
-        timer_.setSingleShot(true);
-        // A coarse timer may fire up to 5 % early: the tune would end before
-        // its last tick.
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Finish(End::Normal); });
-    }
+    SilentMusicOutput() = default;
     bool Load(const unsigned char *smf, size_t size) override {
         Stop();
         long ms = MidiLengthMs(smf, size);
@@ -227,16 +221,16 @@ public:
         if (lengthMs_ < 0) return false;
         Stop();
         notify_ = std::move(notify);
-        timer_.start(static_cast<int>(std::max<long>(lengthMs_, 1)));
+        timer_.Start(static_cast<int>(std::max<long>(lengthMs_, 1)), true);
         return true;
     }
     void Stop() override {
-        if (timer_.isActive()) {
-            timer_.stop();
+        if (timer_.Active()) {
+            timer_.Stop();
             Finish(End::Aborted);
         }
     }
-    bool IsPlaying() const override { return timer_.isActive(); }
+    bool IsPlaying() const override { return timer_.Active(); }
 
 private:
     void Finish(End how) {
@@ -245,7 +239,7 @@ private:
         if (n) PostToUi([n, how] { n(how); });
     }
     long lengthMs_ = -1;
-    QTimer timer_;
+    Timer timer_{[this] { Finish(End::Normal); }};
     std::function<void(End)> notify_;
 };
 

@@ -1,25 +1,38 @@
 #include "pemi/messages.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
-#include <QTimerEvent>
 
 #include <map>
 #include <unordered_map>
+
+#include "pemi/timebase.h"
 
 namespace pemi {
 namespace {
 
 const QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::User + 130);
 
+// Counted as pending work from posting until it is handled (or dropped with
+// its target).
 struct MessageEvent : QEvent {
-    MessageEvent(uint32_t m, intptr_t w, intptr_t l) : QEvent(kMessageEvent), msg(m), wparam(w), lparam(l) {}
+    MessageEvent(uint32_t m, intptr_t w, intptr_t l) : QEvent(kMessageEvent), msg(m), wparam(w), lparam(l) {
+        AddPendingWork(1);
+    }
+    ~MessageEvent() override { Delivered(); }
+    // Handled now: a handler that waits inside is no longer pending work.
+    void Delivered() {
+        if (pending) AddPendingWork(-1);
+        pending = false;
+    }
+    bool pending = true;
     uint32_t msg;
     intptr_t wparam, lparam;
+    bool hasText = false;  // PostText: lparam is the text's address when handled
+    std::string text;
 };
 
 std::unordered_map<const void *, MessageTarget *> &WindowTargets() {
@@ -32,27 +45,24 @@ bool g_shuttingDown = false;
 
 }  // namespace
 
-// The Qt side of a target: receives its posted messages and its timers.
-// Qt drops the events still queued for an object when it is deleted, which
-// gives the "dropped when the target is gone" rule for free.
+// The Qt side of a target: receives its posted messages; its timers run on
+// the program's time base.  Qt drops the events still queued for an object
+// when it is deleted, which gives the "dropped when the target is gone" rule
+// for free.
 struct MessageTarget::Impl : QObject {
     explicit Impl(MessageTarget *t) : target(t) {}
     MessageTarget *target;
-    std::map<int, int> timers;  // our id -> Qt timer id
-    std::map<int, int> periods;  // our id -> period in ms
-    std::unordered_map<int, int> ids;  // Qt timer id -> our id
+    std::map<int, std::unique_ptr<Timer>> timers;  // our id -> its timer
 
     bool event(QEvent *e) override {
         if (e->type() == kMessageEvent) {
             auto *m = static_cast<MessageEvent *>(e);
-            target->HandleMessage(m->msg, m->wparam, m->lparam);
+            m->Delivered();
+            target->HandleMessage(m->msg, m->wparam,
+                                  m->hasText ? reinterpret_cast<intptr_t>(m->text.c_str()) : m->lparam);
             return true;
         }
         return QObject::event(e);
-    }
-    void timerEvent(QTimerEvent *e) override {
-        auto it = ids.find(e->timerId());
-        if (it != ids.end()) target->HandleMessage(kWmTimer, it->second, 0);
     }
 };
 
@@ -70,30 +80,32 @@ bool MessageTarget::Post(uint32_t msg, intptr_t wparam, intptr_t lparam) {
     return true;
 }
 
-void MessageTarget::SetTimer(int id, int ms) {
-    KillTimer(id);
-    int qt = impl_->startTimer(ms < 0 ? 0 : ms);
-    if (qt == 0) return;
-    impl_->timers[id] = qt;
-    impl_->ids[qt] = id;
-    impl_->periods[id] = ms;
+bool MessageTarget::PostText(uint32_t msg, intptr_t wparam, std::string text) {
+    auto *e = new MessageEvent(msg, wparam, 0);
+    e->hasText = true;
+    e->text = std::move(text);
+    QCoreApplication::postEvent(impl_.get(), e);
+    return true;
 }
 
+void MessageTarget::SetTimer(int id, int ms) {
+    std::unique_ptr<Timer> &t = impl_->timers[id];
+    if (!t) t = std::make_unique<Timer>([this, id] { HandleMessage(kWmTimer, id, 0); });
+    t->Start(ms < 0 ? 0 : ms);
+}
+
+// Stopped, not destroyed: a handler may kill the timer that called it.
 void MessageTarget::KillTimer(int id) {
     auto it = impl_->timers.find(id);
-    if (it == impl_->timers.end()) return;
-    impl_->killTimer(it->second);
-    impl_->ids.erase(it->second);
-    impl_->timers.erase(it);
-    impl_->periods.erase(id);
+    if (it != impl_->timers.end()) it->second->Stop();
 }
 
-bool MessageTarget::HasTimer(int id) const { return impl_->timers.count(id) != 0; }
-
-int MessageTarget::TimerInterval(int id) const {
-    auto it = impl_->periods.find(id);
-    return it == impl_->periods.end() ? -1 : it->second;
+bool MessageTarget::HasTimer(int id) const {
+    auto it = impl_->timers.find(id);
+    return it != impl_->timers.end() && it->second->Active();
 }
+
+int MessageTarget::TimerInterval(int id) const { return HasTimer(id) ? impl_->timers.at(id)->Interval() : -1; }
 
 void RegisterWindowTarget(const void *window, MessageTarget *target) { WindowTargets()[window] = target; }
 
@@ -133,9 +145,10 @@ bool WaitUntil(const std::function<bool()> &done) {
 int WaitDepth() { return g_waitDepth; }
 
 void PumpFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    WaitUntil([&] { return t.elapsed() >= ms; });
+    bool over = false;
+    Timer t([&over] { over = true; });
+    t.Start(ms, true);
+    WaitUntil([&] { return over; });
 }
 
 void PumpPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

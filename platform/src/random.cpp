@@ -23,6 +23,14 @@ void Random::SeedFromClock() {
     Seed(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
+RandomSource &ProgramRandom() {
+    struct Program : RandomSource {
+        int Next() override { return Random::Next(); }
+    };
+    static Program source;
+    return source;
+}
+
 void Random::SetSource(std::function<int()> source) { g_source = std::move(source); }
 
 }  // namespace pemi

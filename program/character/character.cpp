@@ -1,6 +1,7 @@
 #include "character/character.h"
 
 #include "pemi/messages.h"
+#include "character/rooms.h"
 #include "pemi/random.h"
 #include "pemi/transcript.h"
 #include "presentation/osb_view.h"
@@ -21,16 +22,16 @@ int Sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 // ------------------------------------------------------------ slots ----
 
-void CExpressionSprite::Fill(int index, const std::string &previous, bool fast) {
+void CExpressionSprite::Fill(int index, const std::string &previous, bool fast, CImageBank *banks) {
     index_ = index;
     const ExpressionInfo &info = ExpressionAt(index);
     picture_ = ExpressionPicture(index);
     // A picture the banks do not have leaves the slot without one: its
     // frames still run, nothing visible changes.
-    if (!picture_.empty()) Load(picture_);
+    if (!picture_.empty()) Load(picture_, banks);
     SetCellColumns(CellColumns(info.kind));
     const bool dissolve = !previous.empty() && info.kind == ExpressionKind::Expression;
-    if (dissolve) LoadSecondPicture(previous);
+    if (dissolve) LoadSecondPicture(previous, banks);
     frames_ = FramesFor(info.kind, dissolve, fast);
     SetPosition(kOutX, 0);  // out of view until the first frame
 }
@@ -68,25 +69,15 @@ bool CExpressionSprite::Advance() {
 
 // -------------------------------------------------------- character ----
 
-CCharacter::CCharacter(COSBView &view, CSpriteList &sprites, CRegistryStore *registry, CStoryFlags *flags)
-    : view_(view), sprites_(sprites), registry_(registry), flags_(flags) {}
+CCharacter::CCharacter(COSBView &view, CSpriteList &sprites, CRegistryStore *registry, CStoryFlags *flags,
+                       CImageBank *banks, RandomSource &random)
+    : view_(view), sprites_(sprites), registry_(registry), flags_(flags), banks_(banks), random_(random) {}
 
 CCharacter::~CCharacter() {
     for (int i = 0; i < kExpressionSlots; ++i)
         if (slots_[i]) sprites_.Remove(slots_[i].get());
     sprites_.Remove(&chair_);
     for (CSprite &b : backdrops_) sprites_.Remove(&b);
-}
-
-bool CCharacter::RoomAllowsCharacter(const std::string &background) {
-    // The daytime rooms and the opening room; compared as resource names,
-    // so "Bmps\room_11.bmp" and "BMPS\ROOM_11.BMP" are the same picture.
-    static const char *const kRooms[] = {"BMPS_ROOM_0_ASA_BMP", "BMPS_ROOM_11_BMP", "BMPS_ROOM_3_YUU_BMP",
-                                         "BMPS_ROOM_4_YORU_BMP", "BMPS_ROOM_9_OPEN_BMP"};
-    const std::string name = PictureResourceName(background);
-    for (const char *r : kRooms)
-        if (name == r) return true;
-    return false;
 }
 
 void CCharacter::LowerFriendship(int d) {
@@ -108,13 +99,13 @@ void CCharacter::SetFriendshipAndRefresh(int v) {
 void CCharacter::Place() {
     if (placed_) return;
     placed_ = true;
-    if (chair_.Load("BMPS\\ISU.BMP")) {
+    if (chair_.Load("BMPS\\ISU.BMP", banks_)) {
         chair_.SetDepth(90);
         chair_.SetPosition(kChairX, kChairY);
         sprites_.Insert(&chair_);
     }
     for (int i = 0; i < 4; ++i) {
-        if (!backdrops_[i].Load(kBackdrops[i])) continue;
+        if (!backdrops_[i].Load(kBackdrops[i], banks_)) continue;
         backdrops_[i].SetDepth(1);
         backdrops_[i].SetPosition(kOutX, kOutY);
         sprites_.Insert(&backdrops_[i]);
@@ -150,7 +141,7 @@ void CCharacter::ShowExpression(int i, bool wait) {
             const ExpressionKind kind = ExpressionAt(i).kind;
             auto s = std::make_unique<CExpressionSprite>();
             const bool isExpression = kind == ExpressionKind::Expression;
-            s->Fill(i, isExpression ? lastExpressionPicture_ : std::string(), fast_);
+            s->Fill(i, isExpression ? lastExpressionPicture_ : std::string(), fast_, banks_);
             if (isExpression) lastExpressionPicture_ = s->PictureName();
             sprites_.Insert(s.get());
             slots_[i] = std::move(s);
@@ -230,7 +221,7 @@ void CCharacter::PlayBlink() {
     if (b < 0) return;
     if (!slots_[b]) {
         auto s = std::make_unique<CExpressionSprite>();
-        s->Fill(b, std::string(), fast_);
+        s->Fill(b, std::string(), fast_, banks_);
         sprites_.Insert(s.get());
         slots_[b] = std::move(s);
     }
@@ -268,7 +259,7 @@ void CCharacter::AnimationTick(int64_t now_ms) {
     }
     if (now_ms - lastIdle_ > 2000) {
         if (!LeavingActive() && present && !(letterVoice && letterVoice()) && !AnySlotAnimating()) {
-            const int r = Random::Next() % 100;
+            const int r = random_.Next() % 100;
             const bool calm = condition_.Mood() == 0;
             if (r < (calm ? 40 : 60)) PlayGesture();
             else if (r < (calm ? 60 : 80)) PlayBlink();

@@ -16,15 +16,17 @@
 
 namespace pemi {
 
+class CImageBank;
 class CRegistryStore;
 class CStoryFlags;
+class RandomSource;
 
 // One animated picture of an expression slot.
 class CExpressionSprite : public CPhasedSprite {
 public:
     // Loads the slot's picture and frames; `previous` is the picture the
     // dissolve starts from (empty: none).
-    void Fill(int index, const std::string &previous, bool fast);
+    void Fill(int index, const std::string &previous, bool fast, CImageBank *banks);
     const std::string &PictureName() const { return picture_; }
     int Index() const { return index_; }
 
@@ -49,7 +51,10 @@ private:
 
 class CCharacter {
 public:
-    CCharacter(COSBView &view, CSpriteList &sprites, CRegistryStore *registry, CStoryFlags *flags);
+    // Her pictures come from `banks` (none: the program's own only); her
+    // idle gestures and blinks are drawn from `random`.
+    CCharacter(COSBView &view, CSpriteList &sprites, CRegistryStore *registry, CStoryFlags *flags,
+               CImageBank *banks, RandomSource &random);
     ~CCharacter();
 
     CCondition &Condition() { return condition_; }
@@ -83,6 +88,9 @@ public:
     // Friendship changes from conversations, balloons and scenes: sets the
     // flag "fend" when she is pushed past the bottom.
     void LowerFriendship(int d);
+    // The same step upwards (LowerFriendship with a positive step raises
+    // friendship; this name says so where it is meant).
+    void RaiseFriendship(int d = 1) { LowerFriendship(d); }
     // The monitor's changes: when the label (sign) changed and she is
     // present, her resting face follows.
     void SetMoodAndRefresh(int v);
@@ -114,8 +122,6 @@ public:
     bool ClickSlots(int x, int y);
     int PendingExpression() const { return pending_; }
 
-    static bool RoomAllowsCharacter(const std::string &background);
-
 private:
     bool LeavingActive() const { return leavingActive && leavingActive(); }
     // What the tick does when animations end (presence, blinks emptied).
@@ -128,6 +134,8 @@ private:
     CSpriteList &sprites_;
     CRegistryStore *registry_;
     CStoryFlags *flags_;
+    CImageBank *banks_;
+    RandomSource &random_;
 
     std::array<std::unique_ptr<CExpressionSprite>, kExpressionSlots> slots_;
     int current_ = -1;

@@ -5,7 +5,7 @@
 
 #include "character/condition.h"
 #include "character/settings.h"
-#include "pemi/clock.h"
+#include "pemi/calendar.h"
 #include "pemi/random.h"
 #include "pemi/registry.h"
 #include "text/story_flags.h"
@@ -44,35 +44,8 @@ long NightWindows::WakeUpMinute(int day, int t) const {
     return base + wake + 1440;
 }
 
-namespace {
-
-// The time bands of her day: hours, room picture, tune.
-struct Band {
-    int from, to;  // hours, both included
-    const char *room, *tune;
-};
-constexpr Band kBands[] = {
-    {6, 10, "BMPS\\ROOM_0_ASA.bmp", "01asa.mid"},
-    {11, 15, "BMPS\\ROOM_11.BMP", "02hiru.mid"},
-    {16, 17, "BMPS\\ROOM_3_YUU.bmp", "03yugata.mid"},
-};
-constexpr Band kNight = {0, 23, "BMPS\\ROOM_4_YORU.bmp", "04yoru.mid"};
-constexpr Band kLeaving = {0, 23, "BMPS\\ROOM_9_IEDE.bmp", "07iede.mid"};
-
-const Band &BandOf(int hour, bool leaving) {
-    if (leaving) return kLeaving;
-    for (const Band &b : kBands)
-        if (hour >= b.from && hour <= b.to) return b;
-    return kNight;
-}
-
-}  // namespace
-
-std::string RoomForHour(int hour, bool leaving) { return BandOf(hour, leaving).room; }
-std::string TuneForHour(int hour, bool leaving) { return BandOf(hour, leaving).tune; }
-
-CErrands::CErrands(CRegistryStore &registry, CStoryFlags &flags, CCondition &condition)
-    : registry_(registry), flags_(flags), condition_(condition) {}
+CErrands::CErrands(CRegistryStore &registry, CStoryFlags &flags, CCondition &condition, RandomSource &random)
+    : registry_(registry), flags_(flags), condition_(condition), random_(random) {}
 
 bool CErrands::LoadSchedule(const ErrandDay &today) {
     using namespace settings;
@@ -89,15 +62,15 @@ bool CErrands::LoadSchedule(const ErrandDay &today) {
 
 void CErrands::ScheduleNext(const ErrandDay &today) {
     int y = today.year, m = today.month, d = today.day + (7 - today.weekday);
-    while (d > DaysInMonth(y, m)) {
-        d -= DaysInMonth(y, m);
+    while (d > calendar::DaysInMonth(y, m)) {
+        d -= calendar::DaysInMonth(y, m);
         if (++m > 12) {
             m = 1;
             ++y;
         }
     }
     nextDate_ = y * 10000 + m * 100 + d;
-    nextWeekday_ = Random::Next() % 5 + 1;
+    nextWeekday_ = random_.Next() % 5 + 1;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d/%d/%d", y, m, d);
     registry_.WriteString(settings::kJob, settings::kJobDate, buf);
@@ -129,7 +102,7 @@ bool CErrands::Check(const ErrandDay &today, bool first_start_of_day, const Nigh
         return false;  // the first errand ever falls on a working day
     }
     const int f = condition_.Friendship();
-    const int duration = (f > 0 ? 10 : f == 0 ? 20 : 30) + Random::Next() % 10;
+    const int duration = (f > 0 ? 10 : f == 0 ? 20 : 30) + random_.Next() % 10;
     const int t = today.hour * 60 + today.minute;
     if (night.Sleeping(t, sleep_locked) || night.Sleeping((t + duration) % 1440, sleep_locked)) return false;
     if (!commit) return true;

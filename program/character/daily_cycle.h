@@ -10,6 +10,7 @@ namespace pemi {
 class CRegistryStore;
 class CStoryFlags;
 class CCondition;
+class RandomSource;
 
 // The windows of one night, from the bedtime B:
 //   sleeping window  B <= t < W, W = B + 480 (wrapping past midnight);
@@ -30,12 +31,6 @@ struct NightWindows {
 // Whether t lies in [from, to) of a window that may wrap past midnight.
 bool InWindow(int t, int from, int to);
 
-// The room picture and the tune of the time band of `hour` (6-10 morning,
-// 11-15 noon, 16-17 evening, else night).  While she is leaving: the empty
-// room and her leaving tune.
-std::string RoomForHour(int hour, bool leaving);
-std::string TuneForHour(int hour, bool leaving);
-
 // The errand rules.
 struct ErrandDay {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
@@ -46,7 +41,7 @@ struct ErrandDay {
 
 class CErrands {
 public:
-    CErrands(CRegistryStore &registry, CStoryFlags &flags, CCondition &condition);
+    CErrands(CRegistryStore &registry, CStoryFlags &flags, CCondition &condition, RandomSource &random);
 
     // Reads "job"/"date" and "job"/"week"; without a date, schedules the
     // next errand at once (answers true then).
@@ -72,6 +67,7 @@ private:
     CRegistryStore &registry_;
     CStoryFlags &flags_;
     CCondition &condition_;
+    RandomSource &random_;
     int nextDate_ = 0, nextWeekday_ = 0;
 };
 

@@ -10,7 +10,6 @@
 namespace pemi {
 namespace {
 
-CImageBank *g_banks = nullptr;
 
 uint32_t Le32(const unsigned char *p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t Le16(const unsigned char *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -27,7 +26,6 @@ std::string PictureResourceName(std::string_view name) {
     return UpperAscii(out);
 }
 
-void CDIB::SetBankSet(CImageBank *banks) { g_banks = banks; }
 
 CDIB::CDIB() { Create(16, 16); }
 CDIB::~CDIB() = default;
@@ -64,13 +62,13 @@ bool CDIB::Attach(const unsigned char *bmp, size_t size) {
     return true;
 }
 
-bool CDIB::Load(std::string_view name) { return LoadResource(PictureResourceName(name)); }
+bool CDIB::Load(std::string_view name, CImageBank *banks) { return LoadResource(PictureResourceName(name), banks); }
 
-bool CDIB::LoadResource(std::string_view resource_name) {
+bool CDIB::LoadResource(std::string_view resource_name, CImageBank *banks) {
     ResourceBytes bytes = ProgramResources().Find("DIB", resource_name);
     for (int bank = 0; !bytes && bank < 2; ++bank) {
-        if (!g_banks) break;
-        ResourceModule m = g_banks->GetBankModule(bank);
+        if (!banks) break;
+        ResourceModule m = banks->GetBankModule(bank);
         if (m.valid()) bytes = m.Find("DIB", resource_name);
     }
     if (!bytes || !Attach(bytes.data, bytes.size)) return false;

@@ -34,11 +34,11 @@ public:
     bool Create(int width, int height);
     // Path-like name -> resource name: every '\' and '.' becomes '_', upper
     // case ("BMPS\ICON_ADD.BMP" -> "BMPS_ICON_ADD_BMP").
-    virtual bool Load(std::string_view name);
-    // "DIB" resource: the program first, then picture banks 0 and 1.  A
-    // picture found nowhere (or not a 16-bit bottom-up bitmap) leaves this
-    // one unchanged and answers false.
-    virtual bool LoadResource(std::string_view resource_name);
+    virtual bool Load(std::string_view name, CImageBank *banks = nullptr);
+    // "DIB" resource: the program first, then picture banks 0 and 1 of
+    // `banks` (none: the program only).  A picture found nowhere (or not a
+    // 16-bit bottom-up bitmap) leaves this one unchanged and answers false.
+    virtual bool LoadResource(std::string_view resource_name, CImageBank *banks = nullptr);
     // Uses the bytes of a BMP file in place (they must outlive the picture).
     bool Attach(const unsigned char *bmp, size_t size);
 
@@ -70,9 +70,6 @@ public:
     // count down from the rectangle's far edges (height ... 1, width ... 1).
     void CopyBits(CDIB &dest, int dx, int dy, int width, int height, int sx, int sy, int effect,
                   uint16_t transparent, const CDIB *second) const;
-
-    // The program-wide picture bank set consulted by LoadResource.
-    static void SetBankSet(CImageBank *banks);
 
 private:
     int width_ = 0, height_ = 0, stride_ = 0;

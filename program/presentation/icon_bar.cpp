@@ -1,5 +1,6 @@
 #include "presentation/icon_bar.h"
 
+#include "life/protocol.h"
 #include "pemi/messages.h"
 
 namespace pemi {
@@ -12,7 +13,8 @@ const char *const kPictures[CIconBar::kIcons] = {"BMPS\\ICON_SCH.BMP", "BMPS\\IC
 const Rect kHot[CIconBar::kIcons] = {{14, 440, 41, 462},  {55, 440, 80, 462},   {90, 440, 126, 462},
                                      {135, 440, 169, 462}, {175, 440, 205, 462}, {223, 440, 251, 467}};
 // 行程表, 住址表, 行程管理, 登錄器, 主選單, Config
-const int kCommands[CIconBar::kIcons] = {32822, 32823, 32824, 32825, 32826, 32850};
+constexpr Command kCommands[CIconBar::kIcons] = {Command::CalendarIcon, Command::AddressIcon, Command::ToDoIcon,
+                                                 Command::LauncherIcon, Command::CallHer,      Command::Settings};
 
 }  // namespace
 
@@ -70,7 +72,7 @@ CIconBar::CIconBar(CSpriteList &list, MessageTarget *controller, std::function<b
     : list_(list), controller_(controller), windowOpen_(std::move(window_open)) {}
 
 const Rect &CIconBar::HotRect(int k) { return kHot[k - 1]; }
-int CIconBar::Command(int k) { return kCommands[k - 1]; }
+int CIconBar::CommandOf(int k) { return ToInt(kCommands[k - 1]); }
 
 void CIconBar::Create() {
     if (created_) return;
@@ -123,7 +125,7 @@ bool CIconBar::ClickIcons(Point p) {
     if (!enabled_) return false;
     for (int k = 1; k <= kIcons; ++k) {
         if (kHot[k - 1].Contains(p)) {
-            if (controller_) controller_->PostCommand(kCommands[k - 1]);
+            if (controller_) controller_->PostCommand(ToInt(kCommands[k - 1]));
             return true;
         }
     }

@@ -69,7 +69,7 @@ public:
     int IconRow(int k) const { return icons_[k - 1].Sprite().GetCurrentRow(); }
 
     static const Rect &HotRect(int k);
-    static int Command(int k);
+    static int CommandOf(int k);
 
 private:
     CSpriteList &list_;

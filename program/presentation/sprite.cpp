@@ -79,18 +79,18 @@ Rect CellDifference(const CDIB &pic, int cw, int ch, int r1, int c1, int r2, int
 CSprite::CSprite() = default;
 CSprite::~CSprite() = default;
 
-bool CSprite::Load(std::string_view name) {
+bool CSprite::Load(std::string_view name, CImageBank *banks) {
     const Rect before = hasPicture_ ? DrawRect() : Rect{};
-    if (!CDIB::Load(name)) return false;
+    if (!CDIB::Load(name, banks)) return false;
     hasPicture_ = true;
     Initialise();
     Notify(kNoticeCell, before.Union(DrawRect()));
     return true;
 }
 
-bool CSprite::LoadResource(std::string_view resource_name) {
+bool CSprite::LoadResource(std::string_view resource_name, CImageBank *banks) {
     const Rect before = hasPicture_ ? DrawRect() : Rect{};
-    if (!CDIB::LoadResource(resource_name)) return false;
+    if (!CDIB::LoadResource(resource_name, banks)) return false;
     hasPicture_ = true;
     Initialise();
     Notify(kNoticeCell, before.Union(DrawRect()));
@@ -156,9 +156,9 @@ void CSprite::SetEffect(int effect) {
     Notify(kNoticeCell, DrawRect());
 }
 
-bool CSprite::LoadSecondPicture(std::string_view name) {
+bool CSprite::LoadSecondPicture(std::string_view name, CImageBank *banks) {
     auto pic = std::make_unique<CDIB>();
-    if (!pic->Load(name)) return false;
+    if (!pic->Load(name, banks)) return false;
     second_ = std::move(pic);
     Notify(kNoticeCell, DrawRect());
     return true;

@@ -33,8 +33,8 @@ public:
     // Loads the picture by name, then initialises (transparent colour from
     // the top-left pixel).  A picture that is not found leaves the sprite
     // without a picture: it then draws nothing and answers no hit test.
-    bool Load(std::string_view name) override;
-    bool LoadResource(std::string_view resource_name) override;
+    bool Load(std::string_view name, CImageBank *banks = nullptr) override;
+    bool LoadResource(std::string_view resource_name, CImageBank *banks = nullptr) override;
     virtual void Initialise();
 
     int GetX() const { return x_; }
@@ -63,7 +63,7 @@ public:
     void SetEffect(int effect);
     void SetNotificationObject(CSpriteNotify *n) { notify_ = n; }
     // The dissolve target (Load of CDIB); false when it cannot be found.
-    bool LoadSecondPicture(std::string_view name);
+    bool LoadSecondPicture(std::string_view name, CImageBank *banks = nullptr);
     void DropSecondPicture();
 
 protected:

@@ -37,14 +37,14 @@ bool Speak(LoadFn load, bool hold) {
 
 }  // namespace
 
-bool SpeakCode(std::string_view code) {
+bool SpeakCode(std::string_view code, CVoiceBank *banks) {
     const std::string name = VoiceResourceName(code);
-    return Speak([&](CWave &w) { return w.LoadResource(name); }, false);
+    return Speak([&](CWave &w) { return w.LoadResource(name, banks); }, false);
 }
 
-bool SpeakFile(std::string_view file_name, bool hold) {
+bool SpeakFile(std::string_view file_name, bool hold, CVoiceBank *banks) {
     const std::string path = "Voices\\" + std::string(file_name);
-    return Speak([&](CWave &w) { return w.LoadFile(path); }, hold);
+    return Speak([&](CWave &w) { return w.LoadFile(path, banks); }, hold);
 }
 
 CWave *CurrentVoice() { return g_current; }

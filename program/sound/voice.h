@@ -13,13 +13,13 @@ namespace pemi {
 // the resource VoiceResourceName(code) from the voice banks or the program.
 // False when it cannot be found or started; there is then no current voice
 // and the caller goes on as if the voice had ended.
-bool SpeakCode(std::string_view code);
+bool SpeakCode(std::string_view code, CVoiceBank *banks);
 
 // Speaks "Voices\" + `file_name` ("nock.wav"): the loose file in the program
 // folder first, then the resource of that name ("VOICES_NOCK_WAV").  With
 // `hold`, the voice carries the hold mark: the balloons keep their next line
 // until it has ended.  False as for SpeakCode.
-bool SpeakFile(std::string_view file_name, bool hold);
+bool SpeakFile(std::string_view file_name, bool hold, CVoiceBank *banks);
 
 // The current voice, null when there is none.
 CWave *CurrentVoice();

@@ -18,7 +18,6 @@
 namespace pemi {
 namespace {
 
-CVoiceBank *g_voiceBank = nullptr;
 
 uint32_t Le32(const unsigned char *p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t Le16(const unsigned char *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -193,8 +192,6 @@ void CWaveOutWnd::Close() { state_->CloseDevice(); }
 
 // -------------------------------------------------------------- wave ----
 
-void CWave::SetVoiceBank(CVoiceBank *banks) { g_voiceBank = banks; }
-CVoiceBank *CWave::VoiceBank() { return g_voiceBank; }
 
 CWave::CWave() : self_(std::make_shared<CWave *>(this)) { Create(16, 11025, 8); }
 
@@ -261,7 +258,7 @@ bool CWave::LoadImage(const unsigned char *bytes, size_t size) {
     return true;
 }
 
-bool CWave::LoadFile(std::string_view name) {
+bool CWave::LoadFile(std::string_view name, CVoiceBank *banks) {
     std::string local(name);
     for (char &c : local)
         if (c == '\\') c = '/';
@@ -273,12 +270,11 @@ bool CWave::LoadFile(std::string_view name) {
         Adopt(std::move(parsed), std::string(name));
         return true;
     }
-    return LoadResource(FileResourceName(name));
+    return LoadResource(FileResourceName(name), banks);
 }
 
-bool CWave::LoadResource(std::string_view resource_name) {
-    ResourceBytes bytes =
-        g_voiceBank ? g_voiceBank->FindWave(resource_name) : ProgramResources().Find("WAVE", resource_name);
+bool CWave::LoadResource(std::string_view resource_name, CVoiceBank *banks) {
+    ResourceBytes bytes = banks ? banks->FindWave(resource_name) : ProgramResources().Find("WAVE", resource_name);
     if (!bytes) return false;
     ParsedWave parsed;
     if (!ParseWaveImage(bytes.data, bytes.size, &parsed)) return false;

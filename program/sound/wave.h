@@ -100,10 +100,11 @@ public:
     // or not a PCM WAVE file, the name turned into a resource name ('\', '/'
     // and '.' become '_', upper case: "VOICES_NOCK_WAV") is tried with
     // LoadResource.  On failure the wave is unchanged.
-    bool LoadFile(std::string_view name);
-    // A "WAVE" resource: voice banks 0 to 4 (unless voices are off), then the
-    // program's own resources.  On failure the wave is unchanged.
-    bool LoadResource(std::string_view resource_name);
+    bool LoadFile(std::string_view name, CVoiceBank *banks = nullptr);
+    // A "WAVE" resource: voice banks 0 to 4 of `banks` (unless voices are
+    // off), then the program's own resources; without banks the program's
+    // resources only.  On failure the wave is unchanged.
+    bool LoadResource(std::string_view resource_name, CVoiceBank *banks = nullptr);
     // A RIFF WAVE image in memory (the bytes are copied).
     bool LoadImage(const unsigned char *bytes, size_t size);
 
@@ -127,11 +128,6 @@ public:
     size_t DataSize() const { return data_.size(); }
     // The file or resource name the samples came from (empty when created).
     const std::string &SourceName() const { return source_; }
-
-    // The voice bank set consulted by LoadResource (owned by the main frame;
-    // none: the program's resources only).
-    static void SetVoiceBank(CVoiceBank *banks);
-    static CVoiceBank *VoiceBank();
 
 protected:
     // Called once playback has ended (heard to the end or cut short).  A

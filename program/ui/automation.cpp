@@ -19,9 +19,12 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <sstream>
 
+#include "pemi/calendar.h"
 #include "pemi/clock.h"
+#include "pemi/timebase.h"
 #include "pemi/transcript.h"
 
 namespace pemi {
@@ -114,7 +117,7 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
             int y, mo, d, h, mi;
             if (std::sscanf(s.args[0].c_str(), "%d-%d-%d", &y, &mo, &d) != 3 ||
                 std::sscanf(s.args[1].c_str(), "%d:%d", &h, &mi) != 2 || mo < 1 || mo > 12 || d < 1 ||
-                d > DaysInMonth(y, mo) || h < 0 || h > 23 || mi < 0 || mi > 59) {
+                d > calendar::DaysInMonth(y, mo) || h < 0 || h > 23 || mi < 0 || mi > 59) {
                 *error = "line " + std::to_string(n) + ": clock wants YYYY-MM-DD HH:MM";
                 return false;
             }
@@ -200,12 +203,25 @@ void AutomationRunner::Poll() {
     timer_.start(10);
     while (pc_ < steps_.size()) {
         const size_t at = pc_;
-        if (!RunStep(steps_[at])) return;  // still waiting
+        if (!RunStep(steps_[at])) {  // still waiting
+            if (VirtualTimeOn()) MoveVirtualTime();
+            return;
+        }
         if (pc_ == at) ++pc_;
         started_ = false;
     }
     timer_.stop();
     emit Finished(exitCode_);
+}
+
+void AutomationRunner::MoveVirtualTime() {
+    // Time stands still while the program works: only once everything it
+    // posted has been handled does the clock move, to its next timer.
+    if (PendingWork() > 0 || QApplication::activePopupWidget()) {
+        timer_.start(0);
+        return;
+    }
+    if (AdvanceVirtualTime(waitUntil_ >= 0 ? waitUntil_ : std::numeric_limits<int64_t>::max())) timer_.start(0);
 }
 
 bool AutomationRunner::RunStep(const AutomationStep &s) {
@@ -219,6 +235,7 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         started_ = true;
         idleCount_ = 0;
         deadline_ = 0;
+        waitUntil_ = -1;
         clickedOnce_ = false;
     }
 
@@ -272,6 +289,10 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         return true;
     }
     if (c == "wait") {
+        if (VirtualTimeOn()) {
+            if (waitUntil_ < 0) waitUntil_ = MonotonicMs() + arg(0);
+            return MonotonicMs() >= waitUntil_;
+        }
         if (!deadline_) deadline_ = NowMs() + arg(0);
         if (NowMs() >= deadline_) return true;
         // Sleep through the wait rather than polling (the idle benchmark
@@ -337,8 +358,11 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         return true;
     }
     if (c == "key" || c == "text") {
+        // The focused window; with none (headless), the balloon on top, else
+        // the room view.
         QWidget *target = QApplication::focusWidget();
-        if (!target) target = TopBalloon() ? TopBalloon() : mainWindow_;
+        if (!target) target = TopBalloon();
+        if (!target) target = mainWindow_->focusProxy() ? mainWindow_->focusProxy() : mainWindow_;
         Transcript(c, s.rest);
         ++pc_;
         if (c == "key") {

@@ -67,6 +67,9 @@ private:
     QWidget *TopBalloon() const;
     QWidget *FindControl(int id) const;
     bool Screenshot(const std::string &path);
+    // Under virtual time: lets time move on to the next timer of the program
+    // (or to the end of a `wait`) once it has nothing queued of its own.
+    void MoveVirtualTime();
 
     std::vector<AutomationStep> steps_;
     QWidget *mainWindow_;
@@ -79,6 +82,7 @@ private:
     // State of the step in progress.
     bool started_ = false;
     qint64 deadline_ = 0;
+    int64_t waitUntil_ = -1;  // a `wait` under virtual time: its end
     int remaining_ = 0;
     int idleCount_ = 0;
     int exitCode_ = 0;

@@ -7,15 +7,18 @@
 #include <cstdio>
 
 #include "character/settings.h"
-#include "pemi/big5.h"
+#include "life/controller.h"
+#include "life/services.h"
+#include "pemi/clock.h"
+#include "pemi/random.h"
 #include "pemi/registry.h"
 #include "pemi/transcript.h"
-#include "presentation/dib.h"
 #include "presentation/image_bank.h"
+#include "presentation/room.h"
 #include "sound/music_player.h"
 #include "sound/voice.h"
 #include "sound/voice_bank.h"
-#include "sound/wave.h"
+#include "ui/balloon_stage.h"
 #include "ui/pemu_view.h"
 
 namespace pemi {
@@ -30,28 +33,37 @@ CMainFrame::CMainFrame(const std::string &command_line)
     imageBank_ = std::make_unique<CImageBank>(install);
     voiceBank_ = std::make_unique<CVoiceBank>(install);
     music_ = std::make_unique<CMusicPlayer>(install);
-    CDIB::SetBankSet(imageBank_.get());
-    CWave::SetVoiceBank(voiceBank_.get());
+    services_ = std::unique_ptr<Services>(
+        new Services{*registry_, imageBank_.get(), voiceBank_.get(), *music_, ProgramClock(), ProgramRandom()});
     setWindowTitle(QStringLiteral("蓓米"));
     setFixedSize(640, 480);
     PlaceFromSettings();
 }
 
 CMainFrame::~CMainFrame() {
+    // Her life first (it closes the PIM library and saves her condition),
+    // then what it used.
+    controller_.reset();
+    stage_.reset();
+    room_.reset();
     delete view_;
     view_ = nullptr;
     DiscardCurrentVoice();
     music_.reset();
-    CWave::SetVoiceBank(nullptr);
     voiceBank_.reset();
-    CDIB::SetBankSet(nullptr);
 }
 
 bool CMainFrame::Create() {
     if (!imageBank_->Open()) return false;
-    view_ = new CPemuView(this, commandLine_);
+    view_ = new CPemuView(this);
     view_->setGeometry(0, 0, 640, 480);
-    view_->InitialUpdate();
+    setFocusProxy(view_);
+    room_ = std::make_unique<CRoom>(imageBank_.get());
+    stage_ = std::make_unique<CBalloonStage>(view_);
+    controller_ = std::make_unique<CController>(*services_, *stage_, *room_, commandLine_);
+    stage_->Attach(&controller_->Life(), controller_.get());
+    view_->Attach(room_.get(), controller_.get(), stage_.get());
+    controller_->InitialUpdate();
     return true;
 }
 
@@ -83,18 +95,18 @@ void CMainFrame::RaiseFromAnotherStart() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent *e) {
-    if (view_ && !view_->MayClose()) {
+    if (controller_ && !controller_->MayClose()) {
         e->ignore();
         return;
     }
-    if (view_) view_->PrepareClose();
+    if (controller_) controller_->PrepareClose();
     SavePosition();
     e->accept();
 }
 
 void CMainFrame::changeEvent(QEvent *e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && view_) view_->FrameStateChanged(isMinimized());
+    if (e->type() == QEvent::WindowStateChange && controller_) controller_->FrameStateChanged(isMinimized());
 }
 
 }  // namespace pemi

@@ -1,11 +1,12 @@
-// The main window: a fixed 640 x 480 client area holding the controller
-// view, a caption with the minimise and close boxes.  It owns the
-// program-wide services for as long as it exists.
+// The main window: a fixed 640 x 480 client area holding the room view, a
+// caption with the minimise and close boxes.  It owns the program-wide
+// services, the room, the stage and the controller for as long as it exists.
 #pragma once
 
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 namespace pemi {
 
@@ -14,6 +15,10 @@ class CImageBank;
 class CVoiceBank;
 class CMusicPlayer;
 class CPemuView;
+class CRoom;
+class CBalloonStage;
+class CController;
+struct Services;
 
 // Where the window goes from the stored "x,y": each coordinate is taken
 // only when it lies on the screen, else it falls back to 10 (x) or 30 (y).
@@ -29,10 +34,9 @@ public:
     // show her and ends.
     bool Create();
     CPemuView *View() const { return view_; }
+    CController &Controller() { return *controller_; }
+    CBalloonStage &Stage() { return *stage_; }
     CRegistryStore &Registry() { return *registry_; }
-    CImageBank &ImageBank() { return *imageBank_; }
-    CVoiceBank &VoiceBank() { return *voiceBank_; }
-    CMusicPlayer &Music() { return *music_; }
     void RaiseFromAnotherStart();
 
 protected:
@@ -48,7 +52,11 @@ private:
     std::unique_ptr<CImageBank> imageBank_;
     std::unique_ptr<CVoiceBank> voiceBank_;
     std::unique_ptr<CMusicPlayer> music_;
+    std::unique_ptr<Services> services_;
     CPemuView *view_ = nullptr;
+    std::unique_ptr<CRoom> room_;
+    std::unique_ptr<CBalloonStage> stage_;
+    std::unique_ptr<CController> controller_;
 };
 
 }  // namespace pemi

@@ -11,15 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "pemi/audio.h"
 #include "pemi/clock.h"
 #include "pemi/instance.h"
 #include "pemi/messages.h"
 #include "pemi/paths.h"
 #include "pemi/random.h"
+#include "pemi/timebase.h"
 #include "pemi/transcript.h"
 #include "ui/automation.h"
+#include "life/controller.h"
+#include "ui/balloon_stage.h"
 #include "ui/main_frame.h"
-#include "ui/pemu_view.h"
 
 namespace pemi {
 namespace {
@@ -41,6 +44,7 @@ CPemuApp::CPemuApp(int argc, char **argv) : argc_(argc), argv_(argv) {
         std::string a = argv[i];
         if (a == "--automation" && i + 1 < argc) script_ = argv[++i];
         else if (a == "--transcript" && i + 1 < argc) transcript_ = argv[++i];
+        else if (a == "--real-time") realTime_ = true;
         else if (a == "--help") help_ = true;
         else commandLine_ += (commandLine_.empty() ? "" : " ") + a;
     }
@@ -50,7 +54,7 @@ CPemuApp::CPemuApp(int argc, char **argv) : argc_(argc), argv_(argv) {
 int CPemuApp::Run() {
     if (help_) {
         std::printf("usage: Pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
-                    "       Pemi --automation SCRIPT [--transcript FILE]\n");
+                    "       Pemi --automation SCRIPT [--transcript FILE] [--real-time]\n");
         return 0;
     }
     int &argc = argc_;
@@ -103,6 +107,9 @@ int CPemuApp::Run() {
         return 0;  // the first one has been raised
 
     Random::SeedFromClock();
+    // The tester's runs keep virtual time (a night passes in seconds) unless
+    // asked for real time or played on a real sound device.
+    if (!script.empty() && !realTime_ && CurrentAudioBackend() == AudioBackend::Silent) UseVirtualTime(true);
     ApplyLeadingClock(&steps);
     auto owned = std::make_unique<CMainFrame>(commandLine);
     frame = owned.get();
@@ -116,11 +123,12 @@ int CPemuApp::Run() {
     std::unique_ptr<AutomationRunner> runner;
     if (!script.empty()) {
         runner = std::make_unique<AutomationRunner>(std::move(steps), frame);
-        CPemuView *view = frame->View();
-        runner->SetIdleProbe([view] { return view->IsIdle(); });
-        runner->SetMinuteHook([view] { view->MinuteCheckNow(); });
-        runner->SetQuitHook([view] { view->DismissEverything(); });
-        runner->SetCommandHook([view](int id) { view->PostCommand(id); });
+        CController *controller = &frame->Controller();
+        CBalloonStage *stage = &frame->Stage();
+        runner->SetIdleProbe([controller, stage] { return controller->IsIdle() && stage->BalloonsIdle(); });
+        runner->SetMinuteHook([controller] { controller->MinuteCheckNow(); });
+        runner->SetQuitHook([stage] { stage->DismissEverything(); });
+        runner->SetCommandHook([controller](int id) { controller->PostCommand(id); });
         QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {
             runner->RunQuitHook();
             if (frame && frame->isVisible()) frame->close();

@@ -25,6 +25,7 @@ private:
     std::string programFolder_;
     std::string script_, transcript_;
     bool help_ = false;
+    bool realTime_ = false;  // the automation in real time
 };
 
 }  // namespace pemi

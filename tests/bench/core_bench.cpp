@@ -7,6 +7,7 @@
 
 #include "character/character.h"
 #include "pemi/big5.h"
+#include "pemi/random.h"
 #include "presentation/dib.h"
 #include "presentation/osb_view.h"
 #include "text/line_table.h"
@@ -80,7 +81,7 @@ void BM_QuietAnimationTick(benchmark::State &state) {
     NullView view;
     CSpriteList list(&view);
     CStoryFlags flags;
-    CCharacter character(view, list, nullptr, &flags);
+    CCharacter character(view, list, nullptr, &flags, nullptr, ProgramRandom());
     character.background = "BMPS\\ROOM_11.BMP";
     character.ShowExpression(11, false);
     character.AnimationTick(0);

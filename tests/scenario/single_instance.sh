@@ -6,7 +6,7 @@ pemi=$1 out=$2
 rm -rf "$out" && mkdir -p "$out/config" "$out/data" "$out/run" && chmod 700 "$out/run"
 export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" XDG_RUNTIME_DIR="$out/run"
 printf 'clock 2026-12-13 12:00\nwait 6000\nquit\n' >"$out/first.pemi"
-"$pemi" --automation "$out/first.pemi" --transcript "$out/transcript.txt" 2>"$out/first.err" &
+"$pemi" --automation "$out/first.pemi" --transcript "$out/transcript.txt" --real-time 2>"$out/first.err" &
 first=$!
 sleep 2.5
 timeout 10 "$pemi" 2>"$out/second.err"

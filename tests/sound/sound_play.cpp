@@ -187,7 +187,6 @@ int main(int argc, char **argv) {
     if (args.empty()) return Usage();
 
     CVoiceBank voices;
-    CWave::SetVoiceBank(&voices);
     std::unique_ptr<CMusicPlayer> music;
     auto player = [&]() -> CMusicPlayer & {
         if (!music) music = std::make_unique<CMusicPlayer>();
@@ -212,16 +211,16 @@ int main(int argc, char **argv) {
             const std::string code = next();
             QElapsedTimer clock;
             clock.start();
-            FinishVoice(code + " (" + VoiceResourceName(code) + ")", SpeakCode(code), clock);
+            FinishVoice(code + " (" + VoiceResourceName(code) + ")", SpeakCode(code, &voices), clock);
         } else if (a == "--speak") {
             const std::string name = next();
             QElapsedTimer clock;
             clock.start();
-            FinishVoice(name, SpeakFile(name, false), clock);
+            FinishVoice(name, SpeakFile(name, false, &voices), clock);
         } else if (a == "--wave") {
             const std::string path = next();
             PlainWave w;
-            if (!w.LoadFile(path)) {
+            if (!w.LoadFile(path, &voices)) {
                 std::printf("wave %s: not a PCM WAVE file\n", path.c_str());
                 ++g_failures;
                 continue;
@@ -262,6 +261,5 @@ int main(int argc, char **argv) {
         }
     }
     music.reset();
-    CWave::SetVoiceBank(nullptr);
     return g_failures ? 1 : 0;
 }

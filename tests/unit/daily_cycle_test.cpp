@@ -2,10 +2,12 @@
 
 #include "character/condition.h"
 #include "character/daily_cycle.h"
+#include "character/rooms.h"
 #include "character/settings.h"
-#include "pemi/clock.h"
+#include "pemi/calendar.h"
 #include "pemi/random.h"
 #include "pemi/registry.h"
+#include "support/test_support.h"
 #include "text/story_flags.h"
 
 namespace pemi {
@@ -64,11 +66,7 @@ TEST(TimeBands, RoomsAndTunes) {
 
 class Errands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        flags.Load();
-        Random::SetSource([] { return 0; });
-    }
-    void TearDown() override { Random::SetSource({}); }
+    void SetUp() override { flags.Load(); }
     static ErrandDay Day(int y, int m, int d, int h, int mi) {
         ErrandDay e;
         e.year = y;
@@ -76,20 +74,21 @@ protected:
         e.day = d;
         e.hour = h;
         e.minute = mi;
-        e.weekday = Weekday(y, m, d);
-        e.dayNumber = DayNumber(y, m, d);
+        e.weekday = calendar::DayOfWeek(y, m, d);
+        e.dayNumber = calendar::DaysCount(y, m, d);
         e.now = static_cast<long>(e.dayNumber) * 1440 + h * 60 + mi;
         return e;
     }
     CRegistryStore reg;
     CStoryFlags flags{&reg};
     CCondition condition;
-    CErrands errands{reg, flags, condition};
+    test::ScriptedSource random;
+    CErrands errands{reg, flags, condition, random};
     NightWindows night{M(22, 0)};
 };
 
 TEST_F(Errands, TheFirstErrandFallsOnAWorkingDayAfterEleven) {
-    ASSERT_EQ(Weekday(2026, 12, 13), 0);  // a Sunday
+    ASSERT_EQ(calendar::DayOfWeek(2026, 12, 13), 0);  // a Sunday
     EXPECT_FALSE(errands.Check(Day(2026, 12, 13, 12, 0), true, night, false, false));
     EXPECT_FALSE(errands.Check(Day(2026, 12, 14, 10, 59), true, night, false, false));
     EXPECT_FALSE(errands.Check(Day(2026, 12, 14, 12, 0), false, night, false, false));  // not the day's first start

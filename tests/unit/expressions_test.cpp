@@ -23,7 +23,7 @@ protected:
 // The character with her 50 ms tick running, as the controller drives it.
 class Stage : public MessageTarget {
 public:
-    Stage() : list(&view), character(view, list, nullptr, &flags) {
+    Stage() : list(&view), character(view, list, nullptr, &flags, nullptr, ProgramRandom()) {
         character.background = "BMPS\\ROOM_11.BMP";
         clock.start();
     }

@@ -12,14 +12,8 @@ constexpr uint16_t kRed = 0x7C00, kBlue = 0x001F;
 
 class ResourceOrder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetProgramFolder(PEMI_FIXTURE_DIR);
-        CDIB::SetBankSet(&banks_);
-    }
-    void TearDown() override {
-        CDIB::SetBankSet(nullptr);
-        SetProgramFolder({});
-    }
+    void SetUp() override { SetProgramFolder(PEMI_FIXTURE_DIR); }
+    void TearDown() override { SetProgramFolder({}); }
     CImageBank banks_;
 };
 
@@ -34,7 +28,7 @@ TEST_F(ResourceOrder, ProgramThenBankZeroThenBankOne) {
     };
     for (const Case &c : cases) {
         CDIB dib;
-        ASSERT_TRUE(dib.Load(c.name)) << c.name;
+        ASSERT_TRUE(dib.Load(c.name, &banks_)) << c.name;
         EXPECT_EQ(dib.GetWidth(), 2);
         EXPECT_EQ(dib.Pixel(1, 1), c.colour) << c.name;
         EXPECT_FALSE(dib.OwnsBits());  // used in place
@@ -43,7 +37,7 @@ TEST_F(ResourceOrder, ProgramThenBankZeroThenBankOne) {
 
 TEST_F(ResourceOrder, APictureFoundNowhereLeavesTheOldOne) {
     CDIB dib;
-    EXPECT_FALSE(dib.Load("BMPS\\NOWHERE.BMP"));
+    EXPECT_FALSE(dib.Load("BMPS\\NOWHERE.BMP", &banks_));
     EXPECT_EQ(dib.GetWidth(), 16);
     EXPECT_TRUE(dib.OwnsBits());
 }

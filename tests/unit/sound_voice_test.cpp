@@ -146,14 +146,10 @@ TEST(VoiceBankSearch, BanksAreFoundInTheInstallFolder) {
 // The current voice, with the fixture banks as the program's voice banks.
 class CurrentVoice : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetProgramFolder(PEMI_SOUND_FIXTURE_DIR);
-        CWave::SetVoiceBank(&banks_);
-    }
+    void SetUp() override { SetProgramFolder(PEMI_SOUND_FIXTURE_DIR); }
     void TearDown() override {
         DiscardCurrentVoice();
         EXPECT_EQ(pemi::CurrentVoice(), nullptr);
-        CWave::SetVoiceBank(nullptr);
         SetProgramFolder({});
     }
     CVoiceBank banks_;
@@ -170,7 +166,7 @@ public:
 };
 
 TEST_F(CurrentVoice, ACodeIsSpokenFromTheBanksToItsEnd) {
-    ASSERT_TRUE(SpeakCode(Big5("００Ｗ０００") + "aa"));
+    ASSERT_TRUE(SpeakCode(Big5("００Ｗ０００") + "aa", &banks_));
     ASSERT_NE(pemi::CurrentVoice(), nullptr);
     EXPECT_TRUE(VoicePlaying());
     EXPECT_FALSE(VoiceHolds());
@@ -183,8 +179,8 @@ TEST_F(CurrentVoice, ACodeIsSpokenFromTheBanksToItsEnd) {
 }
 
 TEST_F(CurrentVoice, AVoiceFoundNowhereLeavesNoCurrentVoice) {
-    ASSERT_TRUE(SpeakCode("01W000aa"));
-    EXPECT_FALSE(SpeakCode("99W999zz"));
+    ASSERT_TRUE(SpeakCode("01W000aa", &banks_));
+    EXPECT_FALSE(SpeakCode("99W999zz", &banks_));
     EXPECT_EQ(pemi::CurrentVoice(), nullptr);
     EXPECT_FALSE(VoicePlaying());
     // The voice before was stopped and discarded.
@@ -194,14 +190,14 @@ TEST_F(CurrentVoice, AVoiceFoundNowhereLeavesNoCurrentVoice) {
 }
 
 TEST_F(CurrentVoice, AFileWithHoldIsTheResourceWhenNoLooseFileExists) {
-    ASSERT_TRUE(SpeakFile("nock.wav", true));
+    ASSERT_TRUE(SpeakFile("nock.wav", true, &banks_));
     EXPECT_EQ(pemi::CurrentVoice()->SourceName(), "VOICES_NOCK_WAV");
     EXPECT_TRUE(pemi::CurrentVoice()->HoldQueue());
     EXPECT_TRUE(VoiceHolds());
     WaitUntil([] { return !VoicePlaying(); });
     EXPECT_FALSE(VoiceHolds());
     // Without hold.
-    ASSERT_TRUE(SpeakFile("nock.wav", false));
+    ASSERT_TRUE(SpeakFile("nock.wav", false, &banks_));
     EXPECT_FALSE(VoiceHolds());
 }
 
@@ -210,7 +206,7 @@ TEST_F(CurrentVoice, ALooseFileInVoicesComesFirst) {
     ASSERT_TRUE(MakeFolders(prog + "/Voices"));
     test::WriteFile(prog + "/Voices/nock.wav", PcmWave(22050, 16, 1, 100));
     SetProgramFolder(prog);
-    ASSERT_TRUE(SpeakFile("nock.wav", false));
+    ASSERT_TRUE(SpeakFile("nock.wav", false, &banks_));
     EXPECT_EQ(pemi::CurrentVoice()->SourceName(), "Voices\\nock.wav");
     EXPECT_EQ(pemi::CurrentVoice()->Format().samplesPerSec, 22050u);
     EXPECT_EQ(transcript_.Events("voice").front(), "voice Voices\\nock.wav");
@@ -218,8 +214,8 @@ TEST_F(CurrentVoice, ALooseFileInVoicesComesFirst) {
 
 TEST_F(CurrentVoice, ANewVoiceReplacesTheOneSpeaking) {
     test::ScopedProgramResources res({{"WAVE", "VOICES_LONG_WAV", PcmWave(11025, 8, 1, 11025 * 60)}});
-    ASSERT_TRUE(SpeakCode("long"));
-    ASSERT_TRUE(SpeakCode("00W000aa"));
+    ASSERT_TRUE(SpeakCode("long", &banks_));
+    ASSERT_TRUE(SpeakCode("00W000aa", &banks_));
     EXPECT_EQ(pemi::CurrentVoice()->SourceName(), "VOICES_00W000AA_WAV");
     EXPECT_EQ(transcript_.Events("voice"),
               (std::vector<std::string>{"voice VOICES_LONG_WAV", "voice-end VOICES_LONG_WAV",
@@ -231,12 +227,12 @@ TEST_F(CurrentVoice, AVoiceStartedWhileTheOldOneStopsIsDiscardedToo) {
     // the outer request goes on, that one is stopped as well.
     test::ScopedProgramResources res({{"WAVE", "VOICES_LONG_WAV", PcmWave(11025, 8, 1, 11025 * 60)},
                                       {"WAVE", "VOICES_NESTED_WAV", PcmWave(11025, 8, 1, 11025 * 60)}});
-    ASSERT_TRUE(SpeakCode("long"));
+    ASSERT_TRUE(SpeakCode("long", &banks_));
     Poster p;
     bool nested = false;
-    p.onMessage = [&] { nested = SpeakCode("nested"); };
+    p.onMessage = [&] { nested = SpeakCode("nested", &banks_); };
     p.Post(kWmUser + 1);
-    ASSERT_TRUE(SpeakCode("00W000aa"));
+    ASSERT_TRUE(SpeakCode("00W000aa", &banks_));
     EXPECT_TRUE(nested);
     EXPECT_EQ(pemi::CurrentVoice()->SourceName(), "VOICES_00W000AA_WAV");
     EXPECT_TRUE(VoicePlaying());
@@ -248,11 +244,11 @@ TEST_F(CurrentVoice, AVoiceStartedWhileTheOldOneStopsIsDiscardedToo) {
 
 TEST_F(CurrentVoice, WithVoicesOffOnlyTheProgramsRecordingsAreSpoken) {
     banks_.SetEnabled(false);
-    EXPECT_FALSE(SpeakCode("00W000aa"));
+    EXPECT_FALSE(SpeakCode("00W000aa", &banks_));
     EXPECT_EQ(pemi::CurrentVoice(), nullptr);
     EXPECT_FALSE(banks_.IsBankLoaded(0));
     test::ScopedProgramResources res({{"WAVE", "VOICES_00W000AA_WAV", PcmWave(44100, 16, 1, 40)}});
-    ASSERT_TRUE(SpeakCode("00W000aa"));
+    ASSERT_TRUE(SpeakCode("00W000aa", &banks_));
     EXPECT_EQ(pemi::CurrentVoice()->Format().samplesPerSec, 44100u);
 }
 
@@ -261,12 +257,10 @@ TEST(VoiceWithoutBanks, EveryLookupFailsQuietly) {
     ASSERT_TRUE(MakeFolders(prog));
     SetProgramFolder(prog);
     CVoiceBank banks;
-    CWave::SetVoiceBank(&banks);
-    EXPECT_FALSE(SpeakCode("00W000aa"));
-    EXPECT_FALSE(SpeakFile("nock.wav", true));
+    EXPECT_FALSE(SpeakCode("00W000aa", &banks));
+    EXPECT_FALSE(SpeakFile("nock.wav", true, &banks));
     EXPECT_EQ(pemi::CurrentVoice(), nullptr);
     EXPECT_FALSE(VoiceHolds());
-    CWave::SetVoiceBank(nullptr);
     SetProgramFolder({});
 }
 

@@ -15,6 +15,15 @@ struct LocalTime {
 
 LocalTime Now();
 
+// The clock as a service handed to whoever asks for the time: the one clock
+// of the program (Now above), or a fixed time in tests.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual LocalTime Now() const = 0;
+};
+const Clock &ProgramClock();
+
 // A fixed simulated time; it does not move by itself, only by another Set or
 // by AdvanceClock.  The weekday is computed.
 void SetClock(int year, int month, int day, int hour, int minute, int second = 0);
@@ -22,12 +31,8 @@ void AdvanceClock(int minutes);
 void ResetClock();  // back to the real clock
 bool ClockSimulated();
 
-// Days since 1 January 1900 (that day is 0) and the weekday, shared with the
-// PIM library's date arithmetic.
-int DayNumber(int year, int month, int day);
-int Weekday(int year, int month, int day);
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
+// Milliseconds of real time until the turn of the minute.
+int MsToNextMinute();
 
 std::string FormatTime(const LocalTime &t);  // "2026-12-13 22:00"
 

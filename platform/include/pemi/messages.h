@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace pemi {
 
@@ -37,6 +38,10 @@ public:
     // A message still queued when the target is destroyed is dropped.
     bool Post(uint32_t msg, intptr_t wparam = 0, intptr_t lparam = 0);
     void PostCommand(int id) { Post(kWmCommand, id, 0); }
+    // Queues a message whose argument is a text: the text travels by value,
+    // and the handler gets its address as lparam, valid while it handles the
+    // message (a sender gone meanwhile leaves nothing dangling).
+    bool PostText(uint32_t msg, intptr_t wparam, std::string text);
 
     // Timers repeat every `ms` until killed; arming an id that runs restarts
     // it with the new period.

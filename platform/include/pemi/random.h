@@ -8,6 +8,15 @@
 
 namespace pemi {
 
+// A source of choices (0 .. 32767), passed to whoever draws: the program's
+// generator, or a fixed sequence in tests.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual int Next() = 0;
+};
+RandomSource &ProgramRandom();
+
 class Random {
 public:
     static int Next();  // 0 .. 32767

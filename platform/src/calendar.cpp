@@ -1,6 +1,8 @@
-#include "pim_date.h"
+#include "pemi/calendar.h"
 
-namespace pemi::pim {
+#include <cstdint>
+
+namespace pemi::calendar {
 namespace {
 
 // Leap years in 1 .. y for y >= 0.
@@ -52,4 +54,18 @@ int DayOfWeek(int year, int month, int day) {
     return static_cast<int>(sum % 7);
 }
 
-}  // namespace pemi::pim
+Date DateOfDay(int n) {
+    Date d;
+    if (n <= 0) return d;
+    // Whole years first (an estimate a year short at most), then months.
+    int y = 1900 + n / 366;
+    while (DaysCount(y + 1, 1, 1) <= n) ++y;
+    int m = 1;
+    while (m < 12 && DaysCount(y, m + 1, 1) <= n) ++m;
+    d.year = y;
+    d.month = m;
+    d.day = n - DaysCount(y, m, 1) + 1;
+    return d;
+}
+
+}  // namespace pemi::calendar

@@ -1,0 +1,53 @@
+#include "life/dispatcher.h"
+
+#include <cassert>
+
+namespace pemi {
+
+void Dispatcher::On(Command command, CommandHandler handler) {
+    assert(!commands_.count(ToInt(command)) && "a command belongs to one subsystem");
+    commands_[ToInt(command)] = std::move(handler);
+}
+
+void Dispatcher::On(Request request, RequestHandler handler) {
+    assert(!requests_.count(ToInt(request)) && "a request belongs to one subsystem");
+    requests_[ToInt(request)] = std::move(handler);
+}
+
+void Dispatcher::On(PimNotice notice, RequestHandler handler) {
+    assert(!requests_.count(ToInt(notice)) && "a notice belongs to one subsystem");
+    requests_[ToInt(notice)] = std::move(handler);
+}
+
+void Dispatcher::OnTimer(int id, TimerHandler handler) {
+    assert(!timers_.count(id) && "a timer belongs to one subsystem");
+    timers_[id] = std::move(handler);
+}
+
+void Dispatcher::Ignore(Command command) { On(command, [] {}); }
+
+bool Dispatcher::RunCommand(int id) const {
+    auto it = commands_.find(id);
+    if (it == commands_.end()) return false;
+    // A copy: the handler may register or run further commands.
+    CommandHandler h = it->second;
+    h();
+    return true;
+}
+
+intptr_t Dispatcher::RunRequest(int code, intptr_t arg) const {
+    auto it = requests_.find(code);
+    if (it == requests_.end()) return 0;
+    RequestHandler h = it->second;
+    return h(RequestArgs{arg});
+}
+
+bool Dispatcher::RunTimer(int id) const {
+    auto it = timers_.find(id);
+    if (it == timers_.end()) return false;
+    TimerHandler h = it->second;
+    h();
+    return true;
+}
+
+}  // namespace pemi

@@ -1,0 +1,33 @@
+// Start-up and closing: the previous start and the days since, the sleep
+// lock, her condition, flags and lines, what an absence costs, the first
+// room, the PIM library; the start tick that decides whether she is home;
+// whether the window may close and what closing writes.
+#pragma once
+
+namespace pemi {
+
+class CLife;
+
+class CStartup {
+public:
+    explicit CStartup(CLife &life);
+
+    // Reads the settings and puts her into the room (before the first frame).
+    void InitialUpdate();
+    // The frame's close request: false while she is busy (the frame then
+    // refuses).
+    bool MayClose() const;
+    // The window closes: what an end while asleep means, music and
+    // animation stop.
+    void PrepareClose();
+    void FrameStateChanged(bool minimised);
+
+private:
+    void ReadLastBoot();
+    void StartTick();
+    void StartOfDay();
+
+    CLife &life_;
+};
+
+}  // namespace pemi

@@ -1,0 +1,160 @@
+#include "ui/balloon_stage.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWidget>
+
+#include "life/life.h"
+#include "sound/voice.h"
+#include "sound/voice_bank.h"
+
+namespace pemi {
+namespace {
+
+constexpr uint32_t kEndDismissMessage = kWmUser + 2;
+constexpr int kOpenBalloonsMax = 100;
+
+// A question that may answer itself after a while (the evening question).
+class CTimedQuestion : public CBalloonDialog {
+public:
+    CTimedQuestion(int dialog, BalloonHost *host, const AskSpec &spec)
+        : CBalloonDialog(dialog, host, nullptr, spec.code, {}, {}, spec.key),
+          timeoutMs_(spec.timeoutMs),
+          timeoutAnswer_(spec.timeoutAnswer) {}
+    bool TimedOut() const { return timedOut_; }
+
+protected:
+    void OnInit() override {
+        if (timeoutMs_ > 0) SetTimer(ResourceId(), timeoutMs_);
+    }
+    void OnTimer(int id) override {
+        if (id != ResourceId()) return;
+        KillTimer(id);
+        timedOut_ = true;
+        EndWith(timeoutAnswer_);
+    }
+
+private:
+    int timeoutMs_, timeoutAnswer_;
+    bool timedOut_ = false;
+};
+
+}  // namespace
+
+CBalloonStage::CBalloonStage(QWidget *room_view) : roomView_(room_view) {}
+
+// ------------------------------------------------------------ Stage ----
+
+int CBalloonStage::Say(const std::string &code, int hold_seconds, bool detached) {
+    CLineBalloon b(this, nullptr, code, hold_seconds);
+    return b.RunModal(detached);
+}
+
+int CBalloonStage::SayKeyed(const std::string &code, const std::string &key) {
+    CLineBalloon b(this, nullptr, code, 0, {}, {}, key);
+    return b.RunModal(false);
+}
+
+AskResult CBalloonStage::Ask(int dialog, const AskSpec &spec) {
+    CTimedQuestion b(dialog, this, spec);
+    for (const auto &[id, caption] : spec.captions) {
+        b.SetControlText(id, caption);
+        if (caption.empty()) b.ShowControl(id, false);
+    }
+    AskResult r;
+    r.answer = b.RunModal(false);
+    r.timedOut = b.TimedOut();
+    return r;
+}
+
+void CBalloonStage::CancelAllBalloons() {
+    dismissing_ = true;
+    for (CBalloonDialog *b : openBalloons_)
+        if (b) b->Post(kWmCommand, 2, 0);
+    openBalloons_.clear();
+    // The balloons end first (their cancel is queued ahead of this).
+    Post(kEndDismissMessage);
+}
+
+bool CBalloonStage::AnyBalloonOpen() const {
+    for (CBalloonDialog *b : openBalloons_)
+        if (b) return true;
+    return false;
+}
+
+void CBalloonStage::CloseWindow() { roomView_->window()->close(); }
+
+Point CBalloonStage::Pointer() const {
+    const QPoint p = roomView_->mapFromGlobal(QCursor::pos());
+    return {p.x(), p.y()};
+}
+
+void *CBalloonStage::PimHostWindow() const { return roomView_; }
+
+void CBalloonStage::DismissEverything() {
+    dismissing_ = true;  // never ends: the program is closing
+    for (CBalloonDialog *b : openBalloons_)
+        if (b) b->EndWith(2);
+    openBalloons_.clear();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        if (auto *b = qobject_cast<CBalloonDialog *>(modal)) b->EndWith(2);
+    PumpPending();
+}
+
+bool CBalloonStage::BalloonsIdle() const {
+    // A balloon waiting for an answer is idle; one still speaking, or a line
+    // that will close by itself, is not.
+    for (CBalloonDialog *b : CBalloonDialog::Running())
+        if (b->WorkingByItself()) return false;
+    return true;
+}
+
+intptr_t CBalloonStage::HandleMessage(uint32_t msg, intptr_t, intptr_t) {
+    if (msg == kEndDismissMessage) dismissing_ = false;
+    return 0;
+}
+
+// ------------------------------------------------------ BalloonHost ----
+
+QWidget *CBalloonStage::HostWindow() { return roomView_->window(); }
+
+SpokenLine CBalloonStage::LookUpLine(std::string_view code) {
+    const CCondition &c = life_->character.Condition();
+    return life_->lines.FindLine(code, c.Mood(), c.Friendship());
+}
+
+std::optional<SpokenLine> CBalloonStage::LookUpLineExact(std::string_view code, std::string_view key) {
+    return life_->lines.FindLineExact(code, key);
+}
+
+bool CBalloonStage::EndingReached() { return life_->LeavingActive(); }
+
+void CBalloonStage::AddOpenBalloon(CBalloonDialog *b) {
+    if (static_cast<int>(openBalloons_.size()) < kOpenBalloonsMax) openBalloons_.push_back(b);
+}
+
+void CBalloonStage::RemoveOpenBalloon(CBalloonDialog *b) {
+    if (!openBalloons_.empty() && openBalloons_.back() == b) {
+        openBalloons_.pop_back();
+        while (!openBalloons_.empty() && openBalloons_.back() == nullptr) openBalloons_.pop_back();
+        return;
+    }
+    for (auto &entry : openBalloons_)
+        if (entry == b) entry = nullptr;
+}
+
+int CBalloonStage::NowMinutes() { return life_->NowMinutes(); }
+int CBalloonStage::Bedtime() { return life_->character.bedtime; }
+bool CBalloonStage::CharacterOnStage() { return life_->character.present && life_->character.inRoom; }
+bool CBalloonStage::CharacterAsleep() { return life_->character.asleep; }
+int CBalloonStage::Mood() { return life_->character.Condition().Mood(); }
+int CBalloonStage::Friendship() { return life_->character.Condition().Friendship(); }
+bool CBalloonStage::VoicesEnabled() { return life_->svc.voices && life_->svc.voices->Enabled(); }
+bool CBalloonStage::SpeakCode(const std::string &code) { return pemi::SpeakCode(code, life_->svc.voices); }
+bool CBalloonStage::VoiceExists() { return CurrentVoice() != nullptr; }
+bool CBalloonStage::VoicePlaying() { return pemi::VoicePlaying(); }
+bool CBalloonStage::VoiceHeld() { return VoiceHolds(); }
+void CBalloonStage::StopVoice() { DiscardCurrentVoice(); }
+int CBalloonStage::TodayDayNumber() { return life_->Today(); }
+
+}  // namespace pemi
