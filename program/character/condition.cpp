@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "character/settings.h"
+#include "life/protocol.h"
 #include "pemi/registry.h"
 
 namespace pemi {
 
 void CCondition::SetMood(int v) {
     mood_ = std::clamp(v, -2, 1);
-    if (notify) notify(999, mood_);
+    if (notify) notify(ToInt(MonitorNotice::Mood), mood_);
 }
 
 void CCondition::SetFriendship(int v) {
     friendship_ = std::clamp(v, -2, 1);
-    if (notify) notify(998, friendship_);
+    if (notify) notify(ToInt(MonitorNotice::Friendship), friendship_);
 }
 
 void CCondition::ChangeMood(int d, bool forced) {

@@ -12,6 +12,7 @@
 
 #include "PemiPim.h"
 #include "conversations/balloon_controls.h"
+#include "life/protocol.h"
 #include "pemi/big5.h"
 #include "pemi/clock.h"
 #include "pemi/qt_bridge.h"
@@ -30,10 +31,12 @@ constexpr int kIdleQuestionTimer = 307;
 constexpr int kComplaintTimer = 1999;
 
 // Commands of the balloons.
-constexpr int kCmdShow = 32832, kCmdShowToo = 32844, kCmdHide = 32833, kCmdHideToo = 32845;
-constexpr int kCmdStartIdle = 32852, kCmdStopIdle = 32853;
-constexpr int kCmdCloseAll = 32854, kCmdGesture = 32874, kCmdLetter = 32869, kCmdFarewell = 32871;
-constexpr int kReqReaction = 989, kReqActivity = 977;
+constexpr int kCmdShow = ToInt(Command::BalloonShow), kCmdShowToo = ToInt(Command::BalloonShowToo);
+constexpr int kCmdHide = ToInt(Command::BalloonHide), kCmdHideToo = ToInt(Command::BalloonHideToo);
+constexpr int kCmdStartIdle = ToInt(Command::BalloonStartIdle), kCmdStopIdle = ToInt(Command::BalloonStopIdle);
+constexpr int kCmdCloseAll = ToInt(Command::CloseAll), kCmdGesture = ToInt(Command::AnimationRequest);
+constexpr int kCmdLetter = ToInt(Command::Letter), kCmdFarewell = ToInt(Command::Farewell);
+constexpr int kReqReaction = ToInt(Request::Reaction), kReqActivity = ToInt(Request::UserActivity);
 
 // The answer buttons: pills whenever a balloon has one of these ids.
 constexpr int kAnswerButtons[] = {1104, 1187, 1188, 1092, 1196, 1100, 1105, 1198, 1199, 1194, 1107,

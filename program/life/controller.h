@@ -28,6 +28,9 @@ public:
     CLife &Life() { return *life_; }
     Dispatcher &Dispatch() { return life_->dispatcher; }
     CRoomInput &Input() { return *input_; }
+    CNight &Night() { return *night_; }
+    CDay &Day() { return *day_; }
+    CGreetings &Greetings() { return *greetings_; }
 
     void InitialUpdate();
     bool MayClose() const;

@@ -1,0 +1,87 @@
+// Her life without widgets: a scripted stage, a fixed clock and virtual time
+// that jumps to the next timer whenever the program waits, so her
+// controllers run in unit tests as they do in the program.
+#pragma once
+
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "life/controller.h"
+#include "life/life.h"
+#include "life/stage.h"
+#include "pemi/clock.h"
+#include "pemi/messages.h"
+#include "pemi/registry.h"
+#include "presentation/room.h"
+#include "sound/music_player.h"
+#include "support/test_support.h"
+
+namespace pemi::test {
+
+// Time jumps to the program's next timer whenever it has nothing queued.
+class VirtualTimeDriver {
+public:
+    VirtualTimeDriver();
+    ~VirtualTimeDriver();
+
+private:
+    QTimer timer_;
+};
+
+class FixedClock : public Clock {
+public:
+    LocalTime Now() const override { return now; }
+    void Set(int year, int month, int day, int hour, int minute);
+    LocalTime now;
+};
+
+// Records what she says and asks; answers questions from a script keyed by
+// the line's code (cancel when the script has none).
+class ScriptedStage : public Stage {
+public:
+    int Say(const std::string &code, int hold_seconds = 0, bool detached = false) override;
+    int SayKeyed(const std::string &code, const std::string &key) override;
+    AskResult Ask(int dialog, const AskSpec &spec) override;
+    void CancelAllBalloons() override { ++cancels; }
+    bool AnyBalloonOpen() const override { return false; }
+    void CloseWindow() override { closed = true; }
+    Point Pointer() const override { return {-1, -1}; }
+    void *PimHostWindow() const override { return nullptr; }
+
+    std::map<std::string, AskResult> answers;  // by the question's code
+    std::vector<std::string> said;             // "code" or "code key" (Big5 as UTF-8)
+    std::vector<std::string> asked;            // "dialog code"
+    int cancels = 0;
+    bool closed = false;
+};
+
+// Her life (the controller and all its subsystems) with the tick running,
+// in a fresh user folder; nothing shown, the PIM library not opened.
+class LifeFixture {
+public:
+    LifeFixture();
+    ~LifeFixture();
+    // Puts her in her room, present and awake, with this condition.
+    void AtHome(int mood, int friendship);
+
+    // A user folder of its own, before the settings store opens it.
+    struct OwnFolder {
+        OwnFolder();
+    } folder;
+    VirtualTimeDriver time;
+    CRegistryStore registry;
+    CMusicPlayer music;
+    FixedClock clock;
+    ScriptedSource random;
+    Services services{registry, nullptr, nullptr, music, clock, random};
+    ScriptedStage stage;
+    CRoom room{nullptr};
+    CController controller{services, stage, room, ""};
+    CLife *life = &controller.Life();
+};
+
+}  // namespace pemi::test
