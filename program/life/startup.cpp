@@ -86,7 +86,8 @@ void CStartup::InitialUpdate() {
     };
     c.Condition().Load(reg);
     l.flags.Load();
-    l.lines.Load();
+    // Without her line table she goes on without words (an incomplete build).
+    if (!l.lines.Load()) Transcript("note", "no line table");
     // 9. The leaving flag.
     if (l.flags.TestFlags("goodend")) {
         c.Condition().SetGoodEnding(true);

@@ -100,13 +100,13 @@ public:
     // or not a PCM WAVE file, the name turned into a resource name ('\', '/'
     // and '.' become '_', upper case: "VOICES_NOCK_WAV") is tried with
     // LoadResource.  On failure the wave is unchanged.
-    bool LoadFile(std::string_view name, CVoiceBank *banks = nullptr);
+    [[nodiscard]] bool LoadFile(std::string_view name, CVoiceBank *banks = nullptr);
     // A "WAVE" resource: voice banks 0 to 4 of `banks` (unless voices are
     // off), then the program's own resources; without banks the program's
     // resources only.  On failure the wave is unchanged.
-    bool LoadResource(std::string_view resource_name, CVoiceBank *banks = nullptr);
+    [[nodiscard]] bool LoadResource(std::string_view resource_name, CVoiceBank *banks = nullptr);
     // A RIFF WAVE image in memory (the bytes are copied).
-    bool LoadImage(const unsigned char *bytes, size_t size);
+    [[nodiscard]] bool LoadImage(const unsigned char *bytes, size_t size);
 
     // Starts playing through `player` (the global output when none; an
     // output of one's own must outlive the waves played through it).  When

@@ -24,7 +24,7 @@ std::string_view ConditionLabel(int value);  // "惡", "普", "良" in Big5
 class CLineTable {
 public:
     // Reads TEXT_MESSAGE; false (the table stays unloaded) when it is missing.
-    bool Load();
+    [[nodiscard]] bool Load();
     // Loads from Big5 table bytes instead (tests, tools).
     bool LoadFrom(std::string text);
     bool IsLoaded() const { return loaded_; }

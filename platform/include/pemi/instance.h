@@ -16,7 +16,7 @@ public:
     // True: this is the only instance; `raise` runs whenever a later start
     // knocks.  False: another instance answered and has been asked to raise
     // its window.
-    bool Claim(std::function<void()> raise);
+    [[nodiscard]] bool Claim(std::function<void()> raise);
     static std::string ServerName();
 
 private:

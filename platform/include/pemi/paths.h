@@ -25,6 +25,6 @@ std::string JoinPath(std::string_view a, std::string_view b);
 // Returns the exact path when nothing matches, so opening it simply fails.
 std::string LocalPath(std::string_view windows_name);
 
-bool MakeFolders(const std::string &path);
+[[nodiscard]] bool MakeFolders(const std::string &path);
 
 }  // namespace pemi

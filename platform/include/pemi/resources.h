@@ -52,7 +52,7 @@ public:
     Library &operator=(const Library &) = delete;
 
     // Loads by full path.  False when the file is missing or not loadable.
-    bool Open(const std::string &path);
+    [[nodiscard]] bool Open(const std::string &path);
     void Close();
     bool IsOpen() const { return handle_ != nullptr; }
     void *Symbol(const char *name) const;

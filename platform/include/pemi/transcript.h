@@ -11,7 +11,7 @@ namespace pemi {
 
 bool TranscriptActive();
 // Opens (truncating) the transcript file; false when it cannot be created.
-bool OpenTranscript(const std::string &path);
+[[nodiscard]] bool OpenTranscript(const std::string &path);
 void CloseTranscript();
 // Writes "<simulated date and time> <kind> <detail>" (detail in UTF-8).
 void Transcript(std::string_view kind, std::string_view utf8_detail);
