@@ -4,14 +4,14 @@ x to her left on the picture's right, about 100 units from cheek to cheek.
 head_back() draws the hair behind her, head_front() the face, the front hair
 and the ribbon.  Face parameters (a dict, every key optional):
   eyes:  open | wide | half | sleepy | closed | smile | squeeze | wink |
-         sad | angry | glare | teary | dot | sparkle | down | side
+         sad | angry | fury | glare | teary | dot | sparkle | down | side
   gaze:  (dx, dy) iris offset in units
   brows: normal | up | angry | worried | flat | down | one_up
   mouth: smile | open | grin | laugh | o | small_o | flat | frown | pout |
-         wavy | cat | teeth | sad_open | tiny | yawn | bite | none
+         wavy | cat | teeth | shout | sad_open | tiny | yawn | bite | none
   blush: 0 .. 1 (cheek colour), lines: cheek hatching
   extras: list of sweat | anger | tears | tear_l | sparkles | gloom | zzz |
-          question | heart | note | shine | dots | drop
+          question | heart | note | shine | dots | drop | fume
 """
 from .svg import path, ellipse, circle, g, mix, el
 from . import palette as P
@@ -104,6 +104,9 @@ def eye(doc, side, st, gaze=(0, 0)):
         lid_cut = {"half": 2.0, "sleepy": 6.0, "glare": 0.0}[st]
     elif st == "angry":
         lid_cut = "angry"
+    elif st == "fury":
+        lid_cut = "angry"
+        iris_rx, iris_ry, pupil = 8.5, 11.0, 0.55
     elif st == "sad":
         lid_cut = "sad"
     elif st == "dot":
@@ -201,6 +204,7 @@ BROWS = {
     "normal": ("M -45,-20 C -37,-26 -25,-27 -15,-23", 0),
     "up": ("M -45,-27 C -37,-34 -25,-35 -15,-30", 0),
     "angry": ("M -46,-27 C -35,-26 -23,-22 -12,-15", 0),
+    "furious": ("M -47,-31 C -36,-29 -24,-23 -11,-13", 0),
     "worried": ("M -46,-17 C -35,-18 -23,-23 -13,-29", 0),
     "flat": ("M -45,-21 C -35,-23 -25,-23 -15,-21", 0),
     "down": ("M -45,-17 C -37,-20 -25,-20 -15,-17", 0),
@@ -215,8 +219,8 @@ def brows(f):
         if st == "one_up":
             s = "up" if side > 0 else "normal"
         d = _mirror_d(BROWS[s][0], side)
-        out.append(path(d, fill="none", stroke=P.BROW, stroke_width=2.6, stroke_linecap="round",
-                        opacity=0.92, transform=_place(side)))
+        out.append(path(d, fill="none", stroke=P.BROW, stroke_width=3.6 if s == "furious" else 2.6,
+                        stroke_linecap="round", opacity=0.92, transform=_place(side)))
     return g(*out)
 
 
@@ -258,12 +262,16 @@ def _mouth(doc, f):
         "small_o": ("M 0,44 C 4,44 5,51 0,51 C -5,51 -4,44 0,44 Z", 50),
         "sad_open": ("M -8,50 Q 0,40 8,50 Q 0,53 -8,50 Z", 52),
         "teeth": ("M -11,43 L 11,43 Q 9,52 0,52 Q -9,52 -11,43 Z", 50),
+        "shout": ("M -15,49 C -9,40 9,40 15,49 L 12,52 C 8,60 -8,60 -12,52 Z", 57),
         "yawn": ("M 0,40 C 9,40 10,58 0,59 C -10,58 -9,40 0,40 Z", 56),
     }
     d, ty = shapes[st]
     clip = doc.clip(path(d))
     inner = [path(d, fill=P.MOUTH_IN)]
-    if st == "teeth":
+    if st == "shout":
+        inner.append(path("M -14,40 L 14,40 L 12,47 C 4,45 -4,45 -12,47 Z", fill="#ffffff"))
+        inner.append(ellipse(0, 61, 8, 4, fill=P.TONGUE))
+    elif st == "teeth":
         inner.append(path("M -12,42 L 12,42 L 12,46.5 L -12,46.5 Z", fill="#ffffff"))
         inner.append(path("M -12,49.5 L 12,49.5 L 12,54 L -12,54 Z", fill="#ffffff"))
     else:
@@ -414,6 +422,18 @@ def extras(doc, f):
             out.append(path("M 62,-34 C 70,-22 72,-14 66,-10 C 60,-8 56,-14 58,-20 C 59,-24 61,-28 62,-34 Z",
                             fill=P.SWEAT, stroke="#5a9ccc", stroke_width=1.3))
             out.append(ellipse(63, -17, 1.6, 2.6, fill="#ffffff"))
+        elif e == "fume":
+            # puffs of steam from her head
+            for x, y, s_ in ((-100, -70, 1.0), (104, -76, 0.9)):
+                puff = g(circle(0, 0, 8, fill="#ffffff"), circle(9, -5, 7, fill="#ffffff"), circle(-8, -6, 6, fill="#ffffff"),
+                         circle(2, -12, 7, fill="#ffffff"),
+                         path("M -14,-2 C -12,-14 -4,-20 6,-19 C 14,-16 18,-8 14,2 C 8,8 -8,8 -14,-2 Z", fill="none",
+                              stroke="#a9a2bc", stroke_width=1.4),
+                         transform=f"translate({x} {y}) scale({s_})")
+                out.append(puff)
+                sgn = 1 if x > 0 else -1
+                out.append(path(f"M {x - sgn * 16},{y + 10} L {x - sgn * 26},{y + 20} M {x - sgn * 8},{y + 14} "
+                                f"L {x - sgn * 14},{y + 26}", stroke="#a9a2bc", stroke_width=2, stroke_linecap="round"))
         elif e == "drop":
             out.append(path("M -60,-30 C -54,-20 -53,-14 -58,-11 C -63,-9 -66,-14 -64,-19 Z",
                             fill=P.SWEAT, stroke="#5a9ccc", stroke_width=1.2))

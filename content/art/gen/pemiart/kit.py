@@ -6,43 +6,50 @@ import math
 import random
 from .svg import g, path, rect, ellipse, circle, text, mix, poly
 from . import palette as P
-from . import head, body, figure
+from . import head, body, figure, pose
 
 CJK = "AR PL UMing TW"
 LATIN = "DejaVu Sans"
 
+def _top(main, shade, deep, light, line):
+    return dict(CARDIGAN=main, CARDIGAN_SHADE=shade, CARDIGAN_DEEP=deep, CARDIGAN_LIGHT=light, CARDIGAN_LINE=line)
+
+
+def _bottom(main, shade, light, line):
+    return dict(SKIRT=main, SKIRT_SHADE=shade, SKIRT_LIGHT=light, SKIRT_LINE=line)
+
+
+# Her clothes in the scenes: colours of the palette and, for the whole
+# figure, the kind of top and bottom.  Everyday adult clothes throughout.
 OUTFITS = {
     "default": {},
-    "newyear": dict(CARDIGAN="#e8505a", CARDIGAN_SHADE="#c23646", CARDIGAN_DEEP="#a82a3a",
-                    CARDIGAN_LIGHT="#f7818a", CARDIGAN_LINE="#7d1c2a", BLOUSE="#fff1cf", BLOUSE_SHADE="#f2d9a6",
-                    RIBBON="#f7c948", RIBBON_SHADE="#d9a22a", RIBBON_LINE="#8c6a14", RIBBON_LIGHT="#ffe9a0"),
-    "dress": dict(CARDIGAN="#fbe2ea", CARDIGAN_SHADE="#efc0cf", CARDIGAN_DEEP="#e2a6b8",
-                  CARDIGAN_LIGHT="#fff4f7", CARDIGAN_LINE="#b7798c", SKIRT="#fbe2ea", SKIRT_SHADE="#efc0cf",
-                  SKIRT_LIGHT="#fff4f7", SKIRT_LINE="#b7798c", SKIRT_CHECK="#fbe2ea"),
-    "summer": dict(CARDIGAN="#ffffff", CARDIGAN_SHADE="#dfe6f3", CARDIGAN_DEEP="#c9d3e8",
-                   CARDIGAN_LIGHT="#ffffff", CARDIGAN_LINE="#8a94b8", BLOUSE="#bfe3f7", BLOUSE_SHADE="#9fcfe9",
-                   SKIRT="#9fd2ef", SKIRT_SHADE="#7bb8de", SKIRT_LIGHT="#c2e4f7", SKIRT_LINE="#4d86ad",
-                   SKIRT_CHECK="#ffffff"),
-    "autumn": dict(CARDIGAN="#e9b55a", CARDIGAN_SHADE="#cf9540", CARDIGAN_DEEP="#b57d2e",
-                   CARDIGAN_LIGHT="#f6cf86", CARDIGAN_LINE="#8a5a1c", SKIRT="#8a5a4a", SKIRT_SHADE="#6e4536",
-                   SKIRT_LIGHT="#a87464", SKIRT_LINE="#4a2c22"),
-    "witch": dict(CARDIGAN="#6b4fa0", CARDIGAN_SHADE="#54397f", CARDIGAN_DEEP="#402b66",
-                  CARDIGAN_LIGHT="#8c6fc2", CARDIGAN_LINE="#2c1c4a", BLOUSE="#fff1d6", SKIRT="#2f2648",
-                  SKIRT_SHADE="#221b36", SKIRT_LIGHT="#473b6a", SKIRT_LINE="#120c20", SKIRT_CHECK="#f0923a",
-                  RIBBON="#f0923a", RIBBON_SHADE="#d0701c", RIBBON_LINE="#7a3a08", RIBBON_LIGHT="#ffc27a"),
-    "xmas": dict(CARDIGAN="#d8404e", CARDIGAN_SHADE="#b22c3c", CARDIGAN_DEEP="#8e1f2e",
-                 CARDIGAN_LIGHT="#ee6c78", CARDIGAN_LINE="#6a1420", BLOUSE="#ffffff", BLOUSE_SHADE="#e6e6ee",
-                 RIBBON="#3f9e62", RIBBON_SHADE="#2c7a48", RIBBON_LINE="#14502c", RIBBON_LIGHT="#7fd09a"),
-    "pajamas": dict(CARDIGAN="#ffd1df", CARDIGAN_SHADE="#f4b3c7", CARDIGAN_DEEP="#e89ab1",
-                    CARDIGAN_LIGHT="#ffe6ee", CARDIGAN_LINE="#c4768e", BLOUSE="#ffd1df", BLOUSE_SHADE="#f4b3c7",
-                    RIBBON="#ffffff", RIBBON_SHADE="#f1e2ea", RIBBON_LINE="#c4768e", RIBBON_LIGHT="#ffffff",
-                    SKIRT="#ffd1df", SKIRT_SHADE="#f4b3c7", SKIRT_LIGHT="#ffe6ee", SKIRT_LINE="#c4768e",
-                    SKIRT_CHECK="#ffffff"),
-    "coat": dict(CARDIGAN="#d9b98c", CARDIGAN_SHADE="#bf9c6c", CARDIGAN_DEEP="#a5844f",
-                 CARDIGAN_LIGHT="#ecd3ad", CARDIGAN_LINE="#6e5226"),
-    "uniform": dict(CARDIGAN="#ffffff", CARDIGAN_SHADE="#e0e5f2", CARDIGAN_DEEP="#cdd5ea",
-                    CARDIGAN_LIGHT="#ffffff", CARDIGAN_LINE="#7d86a8", BLOUSE="#ffffff",
-                    RIBBON="#2f4a8a", RIBBON_SHADE="#223a70", RIBBON_LINE="#121f44", RIBBON_LIGHT="#5a76b8"),
+    # a red wool coat for the New Year
+    "newyear": dict(TOP="coat", **_top("#e0505a", "#bd3846", "#a02a3a", "#f47d86", "#6e1a26")),
+    # a pink one-piece with short sleeves and a ribbon belt
+    "dress": dict(TOP="dress", SLEEVE="short", BLOUSE="#fde6ee",
+                  **_top("#f8d3df", "#eab3c5", "#dc9db2", "#fff0f5", "#b26f86"),
+                  **_bottom("#f8d3df", "#eab3c5", "#fff0f5", "#b26f86")),
+    # a light summer dress and a straw hat
+    "summer": dict(TOP="dress", SLEEVE="short", BLOUSE="#ffffff", RIBBON="#ffffff", RIBBON_SHADE="#e6ecf4",
+                   RIBBON_LINE="#7a9ab8", RIBBON_LIGHT="#ffffff",
+                   **_top("#c4e4f6", "#9fcde9", "#86bcdf", "#e6f4fc", "#4f87ad"),
+                   **_bottom("#c4e4f6", "#9fcde9", "#e6f4fc", "#4f87ad")),
+    "autumn": dict(**_top("#e4b35c", "#c99443", "#b07c30", "#f3cd87", "#86581c"),
+                   **_bottom("#7d5647", "#624034", "#9a7060", "#3e241a")),
+    # a long dark cloak over a dark dress, for Halloween
+    "witch": dict(TOP="cloak", BLOUSE="#fff1d6", RIBBON="#f0923a", RIBBON_SHADE="#d0701c",
+                  RIBBON_LINE="#7a3a08", RIBBON_LIGHT="#ffc27a",
+                  **_top("#4a3a6e", "#382a58", "#2a1e44", "#66539a", "#1c1232"),
+                  **_bottom("#2f2648", "#221b36", "#473b6a", "#120c20")),
+    # a red knitted jumper and a cream skirt
+    "xmas": dict(TOP="sweater", **_top("#d64553", "#b22f3e", "#8e1f2e", "#ee717c", "#6a1420"),
+                 **_bottom("#f3e6d2", "#dccab0", "#fff6ea", "#9a8466")),
+    # soft pyjamas: a long-sleeved top and long trousers (a long nightdress when seated)
+    "pajamas": dict(TOP="sweater", BOTTOM="trousers", BLOUSE="#ffe6ee", BLOUSE_SHADE="#f4c7d6",
+                    **_top("#ffd1df", "#f4b3c7", "#e89ab1", "#ffe6ee", "#c4768e"),
+                    **_bottom("#ffd1df", "#f4b3c7", "#ffe6ee", "#c4768e")),
+    # a camel coat for cold evenings
+    "coat": dict(TOP="coat", **_top("#d9b98c", "#bf9c6c", "#a5844f", "#ecd3ad", "#6e5226")),
 }
 
 
@@ -66,6 +73,16 @@ def pemi(doc, x, y, scale, look, wear="default", hat=None):
         if hat:
             pic = g(pic, g(hat_(doc, hat), transform=figure.head_tf(look)))
     return g(pic, transform=f"translate({x - 480 * scale} {y - 170 * scale}) scale({scale})")
+
+
+def person(doc, x, y, scale, look, wear="default", hat=None):
+    """Pemi's whole figure (pose.py) standing or sitting at (x, y)."""
+    with outfit(wear):
+        look = dict(look)
+        if hat:
+            look["hat"] = hat_(doc, hat)
+        pic = pose.draw(doc, look)
+    return g(pic, transform=f"translate({x} {y}) scale({scale})")
 
 
 def at_head(look, x, y, scale):
