@@ -31,6 +31,7 @@ OUTFITS = {
                   **_bottom("#f8d3df", "#eab3c5", "#fff0f5", "#b26f86")),
     # a light summer dress and a straw hat
     "summer": dict(TOP="dress", SLEEVE="short", BLOUSE="#ffffff", RIBBON="#ffffff", RIBBON_SHADE="#e6ecf4",
+                   SHOE="#f3e2c8", SHOE_SHADE="#d8bf9a", SHOE_LIGHT="#fff6e8", SHOE_LINE="#8a6a44",
                    RIBBON_LINE="#7a9ab8", RIBBON_LIGHT="#ffffff",
                    **_top("#c4e4f6", "#9fcde9", "#86bcdf", "#e6f4fc", "#4f87ad"),
                    **_bottom("#c4e4f6", "#9fcde9", "#e6f4fc", "#4f87ad")),
@@ -50,14 +51,40 @@ OUTFITS = {
                     **_bottom("#ffd1df", "#f4b3c7", "#ffe6ee", "#c4768e")),
     # a camel coat for cold evenings
     "coat": dict(TOP="coat", **_top("#d9b98c", "#bf9c6c", "#a5844f", "#ecd3ad", "#6e5226")),
+    # 小遙's clothes: a T-shirt at home, her school uniform, a hoodie abroad
+    "tee": dict(TOP="sweater", SLEEVE="short", **_top("#ffd866", "#f0bd3c", "#d9a22a", "#fff0b0", "#9a7414"),
+                **_bottom("#4f6aa8", "#3c548a", "#6a86c2", "#22325e")),
+    "school": dict(TOP="dress", SLEEVE="short", RIBBON="#2f4a8a", RIBBON_SHADE="#223a70", RIBBON_LINE="#121f44",
+                   RIBBON_LIGHT="#5a76b8", **_top("#ffffff", "#e2e6f2", "#cdd4e8", "#ffffff", "#7d86a8"),
+                   **_bottom("#2f4a8a", "#223a70", "#4a66a8", "#121f44")),
+    "hoodie": dict(TOP="sweater", **_top("#9aa6b8", "#7d889c", "#667088", "#c0c9d6", "#3e4658")),
+    # 外婆: a maroon knitted cardigan over a flowered blouse, dark trousers
+    "granny": dict(BOTTOM="trousers", BLOUSE="#f3ead8", BLOUSE_SHADE="#e0d2b8", BLOUSE_LINE="#a08a68",
+                   **_top("#9a4a5a", "#7e3646", "#662a38", "#b86a7a", "#4a1a26"),
+                   **_bottom("#4a4652", "#36323e", "#605c6a", "#1e1c24")),
+}
+
+# Other people's looks: hair, eyes, glasses.  Pemi has none of these.
+PEOPLE = {
+    "pemi": {},
+    "xiaoyao": dict(HAIR_STYLE="ponytail", HAIR="#3a2c30", HAIR_SHADE="#231a1e", HAIR_DEEP="#160f12",
+                    HAIR_LIGHT="#6e5a62", HAIR_LINE="#120c0e", BROW="#2a1c1c", IRIS_TOP="#22140e",
+                    IRIS_MID="#4e2e20", IRIS_LOW="#94684a", NECKLACE=None),
+    "waipo": dict(HAIR_STYLE="bun", HAIR="#cfcbd2", HAIR_SHADE="#a8a4ae", HAIR_DEEP="#86828c", HAIR_LIGHT="#f0eff2",
+                  HAIR_LINE="#64606a", BROW="#8a8490", GLASSES="#a07a2e", SKIN="#f8dfcc", SKIN_SHADE="#e9c2aa",
+                  IRIS_TOP="#2a1a14", IRIS_MID="#4a3428", IRIS_LOW="#7a5a44", NECKLACE=None),
+    "you": dict(HAIR_STYLE="short", HAIR="#3a302c", HAIR_SHADE="#271f1c", HAIR_DEEP="#181210", HAIR_LIGHT="#66584f",
+                HAIR_LINE="#140e0c", BROW="#2e2420", IRIS_TOP="#22160e", IRIS_MID="#4a3022", IRIS_LOW="#8a6446",
+                NECKLACE=None),
 }
 
 
 @contextlib.contextmanager
-def outfit(name):
+def outfit(name, who="pemi"):
+    """Wear an outfit (and be someone else than Pemi) while drawing."""
     saved = {}
-    for k, v in OUTFITS.get(name, {}).items():
-        saved[k] = getattr(P, k)
+    for k, v in list(PEOPLE[who].items()) + list(OUTFITS.get(name, {}).items()):
+        saved.setdefault(k, getattr(P, k))
         setattr(P, k, v)
     try:
         yield
@@ -67,7 +94,7 @@ def outfit(name):
 
 
 def pemi(doc, x, y, scale, look, wear="default", hat=None):
-    """Pemi's seated figure, her neck placed at (x, y)."""
+    """Pemi's seated figure (as in her expression pictures), her neck placed at (x, y)."""
     with outfit(wear):
         pic = figure.draw(doc, look)
         if hat:
@@ -75,14 +102,23 @@ def pemi(doc, x, y, scale, look, wear="default", hat=None):
     return g(pic, transform=f"translate({x - 480 * scale} {y - 170 * scale}) scale({scale})")
 
 
-def person(doc, x, y, scale, look, wear="default", hat=None):
-    """Pemi's whole figure (pose.py) standing or sitting at (x, y)."""
-    with outfit(wear):
+def person(doc, x, y, scale, look, wear="default", hat=None, who="pemi"):
+    """A whole figure (pose.py) standing or sitting at (x, y): Pemi, or with
+    who= 小遙 ("xiaoyao"), 外婆 ("waipo") or you ("you")."""
+    with outfit(wear, who):
         look = dict(look)
         if hat:
             look["hat"] = hat_(doc, hat)
         pic = pose.draw(doc, look)
     return g(pic, transform=f"translate({x} {y}) scale({scale})")
+
+
+def face(doc, x, y, scale, look, wear="default", hat=None, who="pemi"):
+    """Only a head (hair, face, hat), the point between the eyes at (x, y)."""
+    with outfit(wear, who):
+        f = look.get("face", {})
+        parts = [head.head_back(doc), head.head_front(doc, f), hat_(doc, hat) if hat else ""]
+    return g(*parts, transform=f"translate({x} {y}) rotate({look.get('tilt', 0)}) scale({scale * pose.HEAD_SCALE})")
 
 
 def at_head(look, x, y, scale):
@@ -255,10 +291,10 @@ def vignette(doc, col="#3a2a20", op=0.35):
     return rect(0, 0, 640, 480, fill=doc.rad(320, 240, 420, [(0, col, 0), (0.7, col, 0), (1, col, op)]))
 
 
-def photo(doc, date):
+def photo(doc, date, tint=True):
     """The look of an old photograph: warm tint, a white border and an orange date stamp."""
-    return g(rect(0, 0, 640, 480, fill="#ffb060", opacity=0.10),
-             vignette(doc, "#5a3a20", 0.45),
+    return g(rect(0, 0, 640, 480, fill="#ffb060", opacity=0.10) if tint else "",
+             vignette(doc, "#5a3a20", 0.45) if tint else "",
              path("M 0,0 L 640,0 L 640,480 L 0,480 Z M 14,14 L 14,466 L 626,466 L 626,14 Z", fill="#fbf6ea",
                   fill_rule="evenodd"),
              rect(14, 14, 612, 452, fill="none", stroke="#d9ccb4", stroke_width=1.5),

@@ -11,6 +11,10 @@ HAIR_SHADE = "#7f4129"
 HAIR_DEEP = "#5e2c1b"
 HAIR_LIGHT = "#d08f63"
 HAIR_LINE = "#4a2014"
+HAIR_STYLE = "pemi"       # pemi | ponytail | bun | short (other people)
+GLASSES = None
+SCRUNCHIE = "#f7c948"
+SCRUNCHIE_LINE = "#a07a1a"
 
 IRIS_TOP = "#4b2114"
 IRIS_MID = "#9a4f2a"

@@ -9,7 +9,8 @@ crown).  draw() returns the figure with the point she stands or sits on at
 (0, 0); kit.person() places and scales it.
 
 A look is the one of her expression pictures (face, tilt, extras) with:
-  pose:  stand | walk | ground (sitting on the ground, legs folded to one side)
+  pose:  stand | walk | chair (sitting on a chair or a bench) |
+         ground (sitting on the ground, legs folded to one side)
   arms:  a name of ARMS, or {"far": ARM, "near": ARM} with
          ARM = (elbow, wrist, hand kind, hand angle or None, layer),
          layer: back (behind her), front (over her body), over (over her face)
@@ -27,7 +28,7 @@ SHOULDER_FAR = (-38, 16)
 SHOULDER_NEAR = (42, 10)
 ARM_W = 1.12
 
-GROUND = {"stand": 612, "walk": 604, "ground": 210}
+GROUND = {"stand": 612, "walk": 604, "chair": 444, "ground": 210}
 
 
 def head_tf(look):
@@ -69,6 +70,9 @@ ARMS = {
                "near": ((60, 108), (30, 150), "none", None, "back")},
     "swing": {"far": ((-66, 118), (-86, 204), "rest", None, "front"),
               "near": ((64, 118), (84, 200), "rest", None, "back")},
+    "bouquet": {"far": ((-56, 112), (-10, 96), "fist", 130, "front"),
+                "near": ((60, 110), (14, 104), "fist", 235, "front")},
+    "peace": {"far": ((-88, 70), (-74, -22), "peace", 172, "over"), "near": _DOWN_NEAR},
     "lap": {"far": ((-50, 118), (-30, 176), "rest", 80, "front"),
             "near": ((58, 114), (10, 172), "rest", -70, "front")},
 }
@@ -132,10 +136,11 @@ def torso(doc, style):
         line = P.BLOUSE_LINE if style == "cardigan" else P.CARDIGAN_LINE
         out.append(path("M -10,-8 C -16,0 -18,8 -16,14 C -8,13 -2,8 1,1 Z", fill=col, stroke=line, stroke_width=1.1))
         out.append(path("M 12,-10 C 18,-2 20,6 18,12 C 10,12 4,8 1,1 Z", fill=col, stroke=line, stroke_width=1.1))
-        out.append(path("M -10,-4 C -6,8 -2,14 2,14 C 6,14 10,6 12,-6", fill="none", stroke=P.NECKLACE,
-                        stroke_width=1, opacity=0.9))
-        out.append(path("M 2,14 L -0.5,18 L 2,22 L 4.5,18 Z", fill=P.NECKLACE_STONE, stroke=P.NECKLACE,
-                        stroke_width=0.8))
+        if P.NECKLACE:
+            out.append(path("M -10,-4 C -6,8 -2,14 2,14 C 6,14 10,6 12,-6", fill="none", stroke=P.NECKLACE,
+                            stroke_width=1, opacity=0.9))
+            out.append(path("M 2,14 L -0.5,18 L 2,22 L 4.5,18 Z", fill=P.NECKLACE_STONE, stroke=P.NECKLACE,
+                            stroke_width=0.8))
     if style == "dress":
         out.append(path("M -40,122 C -10,128 20,128 42,122", fill="none", stroke=P.CARDIGAN_LINE, stroke_width=1.4))
         out.append(path("M -40,118 C -10,124 20,124 42,118 L 42,128 C 20,134 -10,134 -40,128 Z", fill=P.RIBBON,
@@ -164,6 +169,8 @@ SKIRTS = {
               "C 84,400 72,300 64,220 C 58,180 52,150 44,120 Z"),
     "walk": ("M -38,120 C -50,150 -58,180 -66,220 C -84,300 -100,400 -116,{h} C -66,{h2} 24,{h2} 84,{h1} "
              "C 78,400 70,300 62,220 C 56,180 52,150 44,120 Z"),
+    "chair": ("M -38,120 C -46,150 -54,184 -72,212 C -88,236 -92,290 -96,{h} C -60,{h2} 20,{h2} 40,{h1} "
+              "C 38,300 36,264 40,246 C 62,240 76,226 70,196 C 64,168 52,142 44,120 Z"),
     "ground": ("M -44,150 C -64,140 -96,136 -118,148 C -140,160 -142,192 -124,206 C -70,222 60,224 124,212 "
                "C 146,206 148,190 130,182 C 110,174 84,166 60,156 C 40,160 -20,160 -44,150 Z"),
 }
@@ -172,6 +179,8 @@ FOLDS = {
              "M 26,240 C 30,330 36,400 40,{h} M 54,260 C 60,330 66,400 70,{h}",
     "walk": "M -44,250 C -60,330 -76,400 -90,{h} M -10,240 C -16,330 -22,400 -28,{h} "
             "M 26,240 C 30,330 34,400 38,{h}",
+    "chair": "M -76,250 C -80,290 -84,330 -86,{h} M -44,250 C -44,290 -46,330 -46,{h} "
+             "M -10,252 C -6,290 -4,330 -2,{h} M 40,200 C 50,214 56,226 60,236",
     "ground": "M -116,150 C -104,160 -100,182 -100,{h} M -82,146 C -70,140 -56,140 -44,150 "
               "M -40,176 C -36,192 -34,204 -32,{h} M 30,170 C 38,186 42,200 44,{h} "
               "M 96,182 C 100,194 100,206 98,{h}",
@@ -192,17 +201,29 @@ def skirt(doc, pose, hem):
 
 
 def trousers(doc, pose):
-    """Long loose trousers (her pyjamas), standing only."""
+    """Long loose trousers, standing or on a chair."""
     out = []
+    S = dict(fill=P.SKIRT, stroke=P.SKIRT_LINE, stroke_width=1.5, stroke_linejoin="round")
+    if pose == "chair":
+        # the shins down to the floor, then the thighs coming towards you
+        for (kx, ky), (ax, ay) in LEGS["chair"]:
+            out.append(path(f"M {kx - 19},{ky} L {kx + 19},{ky} L {ax + 15},{ay - 4} L {ax - 15},{ay - 4} Z", **S))
+        out.append(path("M -40,120 L 46,120 L 50,170 L -44,172 Z", **S))
+        for hip, (knee, _) in zip(((-20, 160), (22, 156)), LEGS["chair"]):
+            d = f"M {hip[0]},{hip[1]} L {knee[0]},{knee[1]}"
+            out.append(path(d, stroke=P.SKIRT_LINE, stroke_width=47, stroke_linecap="round"))
+            out.append(path(d, stroke=P.SKIRT, stroke_width=44, stroke_linecap="round"))
+        out.append(path("M -30,200 C -20,214 -14,226 -12,240", fill="none", stroke=P.SKIRT_SHADE, stroke_width=3))
+        return g(*out)
     for x0, x1, a in ((-40, -4, -24), (2, 46, 22)):
-        d = f"M {x0},120 L {x1},120 L {a + 18},590 L {a - 18},590 Z"
-        out.append(path(d, fill=P.SKIRT, stroke=P.SKIRT_LINE, stroke_width=1.5, stroke_linejoin="round"))
-    out.append(path("M -40,120 L 46,120 L 44,210 L -38,210 Z", fill=P.SKIRT, stroke=P.SKIRT_LINE, stroke_width=1.5))
+        out.append(path(f"M {x0},120 L {x1},120 L {a + 18},590 L {a - 18},590 Z", **S))
+    out.append(path("M -40,120 L 46,120 L 44,210 L -38,210 Z", **S))
     return g(*out)
 
 
 LEGS = {
     "stand": (((-22, 410), (-24, 592)), ((18, 410), (22, 596))),
+    "chair": (((-62, 236), (-66, 420)), ((-26, 242), (-22, 426))),
     "walk": (((-40, 400), (-72, 578)), ((24, 404), (54, 570))),
 }
 
@@ -233,16 +254,18 @@ def draw(doc, look):
     top = P.TOP
     face = look.get("face", {})
     ht = head_tf(look)
-    hem = {"stand": 470, "walk": 462, "ground": 214}[pose]
+    hem = {"stand": 470, "walk": 462, "chair": 372, "ground": 214}[pose]
     if P.BOTTOM == "dress_short" and pose != "ground":
         hem = 400
     layers = [arms(look, "back"), g(head.head_back(doc), transform=ht), legs(doc, pose)]
-    if P.BOTTOM == "trousers" and pose != "ground":
+    if P.BOTTOM == "trousers" and pose == "stand":
         layers.append(trousers(doc, pose))
-    elif pose != "ground":
+    elif pose not in ("ground", "chair"):
         layers.append(skirt(doc, pose, hem))
     layers += [torso(doc, top), neck()]
-    if pose == "ground":
+    if P.BOTTOM == "trousers" and pose == "chair":
+        layers.append(trousers(doc, pose))
+    if pose in ("ground", "chair") and not (P.BOTTOM == "trousers" and pose == "chair"):
         # sitting, her lap is in front of the cardigan's hem
         layers.append(skirt(doc, pose, hem))
     layers += [look.get("under_head", ""), arms(look, "front"),
