@@ -8,7 +8,7 @@ from . import palette as P
 
 # Where the head goes: head units -> room pixels.
 HEAD = dict(x=474, y=108, angle=15, scale=0.84)
-BODY_DX = 14         # the body (drawn at x - 14) is moved right by this
+BODY_DX = 20         # the body (drawn at x - 20) is moved right by this
 
 SHOULDER_FAR = (425, 190)     # her right shoulder joint, picture left
 SHOULDER_NEAR = (489, 181)    # her left shoulder joint, picture right
@@ -285,49 +285,51 @@ def arm(shoulder, elbow, wrist, hand_kind="rest", hand_angle=None, flip=False, c
 # "first" behind everything (a hand behind her head), "front" over her body,
 # "over" over her face and hair.
 
-REST_FAR = ((414, 266), (446, 318), "rest", None, "front")
+REST_FAR = ((422, 262), (450, 318), "rest", None, "front")
 REST_NEAR = ((502, 260), (476, 316), "rest", None, "front")
 
+# The far elbow keeps clear of the album on the little cabinet beside her
+# (drawn x below 428 only above y 214).
 ARMS = {
     "lap": {"far": REST_FAR, "near": REST_NEAR},
-    "skirt": {"far": ((414, 266), (444, 320), "fist", None, "front"),
+    "skirt": {"far": ((420, 264), (446, 320), "fist", None, "front"),
               "near": ((502, 262), (480, 320), "fist", None, "front")},
-    "wave": {"far": ((382, 252), (372, 176), "open", 170, "over"), "near": REST_NEAR},
-    "wave_l": {"far": ((382, 252), (360, 180), "open", 150, "over"), "near": REST_NEAR},
-    "wave_r": {"far": ((384, 252), (384, 174), "open", 195, "over"), "near": REST_NEAR},
-    "wave_low": {"far": ((398, 264), (382, 214), "open", 165, "over"), "near": REST_NEAR},
+    "wave": {"far": ((390, 214), (376, 146), "open", 170, "over"), "near": REST_NEAR},
+    "wave_l": {"far": ((390, 214), (362, 150), "open", 150, "over"), "near": REST_NEAR},
+    "wave_r": {"far": ((392, 214), (388, 144), "open", 195, "over"), "near": REST_NEAR},
+    "wave_low": {"far": ((424, 236), (400, 196), "open", 150, "over"), "near": REST_NEAR},
     "banzai": {"far": ((390, 128), (378, 58), "open", 175, "over"),
                "near": ((530, 120), (540, 50), "open", 185, "over")},
     "chin": {"far": ((436, 270), (434, 184), "fist", 175, "over"), "near": REST_NEAR},
-    "mouth": {"far": ((414, 266), (424, 176), "open", 162, "over"), "near": REST_NEAR},
-    "cheeks": {"far": ((402, 266), (402, 168), "open", 165, "over"),
+    "mouth": {"far": ((422, 262), (426, 176), "open", 162, "over"), "near": REST_NEAR},
+    "cheeks": {"far": ((408, 218), (404, 164), "open", 165, "over"),
                "near": ((520, 258), (494, 162), "open", 200, "over")},
-    "cheek": {"far": ((402, 266), (404, 168), "open", 165, "over"), "near": REST_NEAR},
-    "clasp": {"far": ((414, 264), (446, 228), "fist", 150, "front"),
-              "near": ((504, 258), (460, 228), "fist", 215, "front")},
-    "chest": {"far": ((414, 264), (440, 220), "rest", 140, "front"), "near": REST_NEAR},
-    "fists": {"far": ((414, 266), (424, 222), "fist", 180, "front"),
+    "cheek": {"far": ((408, 218), (406, 164), "open", 165, "over"), "near": REST_NEAR},
+    "clasp": {"far": ((422, 262), (448, 228), "fist", 150, "front"),
+              "near": ((504, 258), (462, 228), "fist", 215, "front")},
+    "chest": {"far": ((422, 262), (442, 220), "rest", 140, "front"), "near": REST_NEAR},
+    "fists": {"far": ((422, 262), (428, 222), "fist", 180, "front"),
               "near": ((508, 260), (486, 220), "fist", 175, "front")},
-    "fists_down": {"far": ((410, 256), (404, 318), "fist", 8, "front"),
+    "fists_down": {"far": ((420, 252), (416, 314), "fist", 8, "front"),
                    "near": ((516, 250), (522, 312), "fist", -8, "front")},
-    "fists_up": {"far": ((392, 240), (396, 178), "fist", 180, "over"),
+    "fists_up": {"far": ((396, 214), (398, 164), "fist", 180, "over"),
                  "near": ((522, 234), (514, 172), "fist", 180, "over")},
-    "cross": {"far": ((418, 262), (488, 246), "none", None, "front"),
-              "near": ((504, 258), (434, 250), "rest", -60, "front")},
-    "hips": {"far": ((398, 236), (426, 272), "fist", None, "front"),
+    "cross": {"far": ((424, 260), (490, 246), "none", None, "front"),
+              "near": ((504, 258), (436, 250), "rest", -60, "front")},
+    "hips": {"far": ((398, 212), (430, 266), "fist", None, "front"),
              "near": ((532, 238), (514, 274), "fist", None, "front")},
-    "point": {"far": ((402, 262), (396, 186), "point", 185, "over"), "near": REST_NEAR},
-    "point_up": {"far": ((396, 258), (388, 178), "point", 180, "over"),
-                 "near": ((504, 258), (464, 230), "fist", 215, "front")},
-    "think": {"far": ((420, 268), (420, 190), "point", 195, "over"),
-              "near": ((504, 262), (452, 264), "rest", -70, "front")},
-    "peace": {"far": ((398, 258), (392, 180), "peace", 180, "over"), "near": REST_NEAR},
-    "hair": {"far": ((400, 254), (414, 162), "open", 170, "over"), "near": REST_NEAR},
-    "hair2": {"far": ((400, 250), (418, 150), "open", 175, "over"), "near": REST_NEAR},
-    "head": {"far": REST_FAR, "near": ((566, 152), (528, 92), "open", 215, "first")},
-    "surprise": {"far": ((392, 252), (394, 186), "open", 180, "over"),
+    "point": {"far": ((408, 222), (398, 158), "point", 185, "over"), "near": REST_NEAR},
+    "point_up": {"far": ((402, 220), (392, 150), "point", 180, "over"),
+                 "near": ((504, 258), (466, 230), "fist", 215, "front")},
+    "think": {"far": ((424, 262), (422, 190), "point", 195, "over"),
+              "near": ((504, 262), (454, 264), "rest", -70, "front")},
+    "peace": {"far": ((402, 222), (392, 160), "peace", 180, "over"), "near": REST_NEAR},
+    "hair": {"far": ((404, 222), (414, 154), "open", 170, "over"), "near": REST_NEAR},
+    "hair2": {"far": ((404, 218), (418, 144), "open", 175, "over"), "near": REST_NEAR},
+    "head": {"far": REST_FAR, "near": ((560, 130), (528, 88), "open", 215, "first")},
+    "surprise": {"far": ((394, 218), (396, 160), "open", 180, "over"),
                  "near": ((522, 246), (516, 180), "open", 180, "over")},
-    "wipe": {"far": ((410, 262), (410, 162), "fist", 175, "over"),
+    "wipe": {"far": ((418, 250), (410, 162), "fist", 175, "over"),
              "near": ((502, 262), (480, 320), "fist", None, "front")},
 }
 

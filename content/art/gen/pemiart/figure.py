@@ -143,9 +143,10 @@ EXTRA_SPOTS = {     # head units: (x, y, radius)
     "gloom": [(-16, -31, 20), (16, -31, 20)], "zzz": [(78, -42, 14), (96, -64, 16), (118, -88, 20)],
     "question": [(80, -52, 24)], "heart": [(-80, -38, 20)], "note": [(-80, -30, 20)],
     "shine": [(-85, -49, 12), (-49, -85, 12), (0, -98, 12), (49, -85, 12)],
-    "dots": [(74, -32, 18)], "fume": [(-100, -76, 32), (104, -82, 32)],
+    "dots": [(74, -32, 18)], "fume": [(-96, -70, 42), (100, -76, 42)],
 }
-PROP_BOXES = {"towel": (404, 156, 540, 250), "steam": (350, 20, 560, 130)}
+# props: the towel drawn with her body (body frame), the steam over the room
+PROP_BOXES = {"towel": (404, 156, 530, 250), "steam": (356, 0, 560, 130)}
 
 
 def changing_parts(look):
@@ -163,9 +164,11 @@ def changing_parts(look):
         elbow, wrist = body.ARMS[look.get("arms", "lap")][side][:2]
         sh, el, wr = [(p[0] + dx, p[1]) for p in (shoulder, elbow, wrist)]
         parts["capsule"] += [(sh, el, 16), (el, wr, 15)]
-        parts["circle"].append((wr[0], wr[1], 36))
+        parts["circle"].append((wr[0], wr[1], 42))
     for prop in look.get("props", ()):
         x0, y0, x1, y1 = PROP_BOXES[prop]
+        if prop == "towel":
+            x0, x1 = x0 + dx, x1 + dx
         parts["poly"].append([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
     return parts
 
