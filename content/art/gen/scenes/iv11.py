@@ -41,18 +41,18 @@ def draw(doc):
     look = {"pose": "chair", "face": {"eyes": "closed", "mouth": "small_o", "brows": "normal", "blush": 0.7},
             "arms": {"far": ((-60, 112), (-30, 60), "fist", 150, "front"),
                      "near": ((66, 108), (34, 62), "fist", 210, "front")}}
-    out.append(person(doc, 420, 740, 1.0, look, wear="autumn"))
-    out.append(bowl(420, 288, 1.0))
-    for x in (410, 430):
+    out.append(person(doc, 300, 740, 1.0, look, wear="autumn"))
+    out.append(bowl(300, 288, 1.0))
+    for x in (290, 310):
         out.append(path(f"M {x},270 c -8,-10 8,-16 0,-26", fill="none", stroke="#ffffff", stroke_width=4, opacity=0.8,
                         stroke_linecap="round"))
     # the table: the cooker, steaming, and your bowl in front of you
     out.append(rect(0, 340, 640, 140, fill="#c99a6a"))
     out.append(rect(0, 334, 640, 10, fill="#dcb080"))
-    out.append(g(cooker(doc), transform="translate(200 330)"))
-    for x in (180, 200, 222):
+    out.append(g(cooker(doc), transform="translate(520 330)"))
+    for x in (500, 520, 542):
         out.append(path(f"M {x},300 C {x - 14},270 {x + 14},250 {x},220 C {x - 12},200 {x + 8},186 {x - 4},170",
                         fill="none", stroke="#ffffff", stroke_width=8, opacity=0.55, stroke_linecap="round"))
-    out.append(bowl(470, 400, 1.3))
-    out.append(path("M 520,392 L 600,350", stroke="#d8c0a0", stroke_width=6, stroke_linecap="round"))
+    out.append(bowl(330, 404, 1.3))
+    out.append(path("M 380,396 L 460,354", stroke="#d8c0a0", stroke_width=6, stroke_linecap="round"))
     return g(*out)

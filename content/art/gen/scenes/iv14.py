@@ -61,6 +61,10 @@ def draw(doc):
     out.append(g(rect(-9, -8, 18, 16, rx=2, fill="#f0506e"), path("M -4,-4 L 4,4 M 4,-4 L -4,4", stroke="#ffffff",
                                                                    stroke_width=2),
                  transform="translate(222 282)"))
+    # the keyboard she fell asleep on
+    out.append(path("M 230,312 L 560,306 L 574,340 L 220,348 Z", fill="#e8eaee", stroke="#6a6e76", stroke_width=2))
+    out.append(path(" ".join(f"M {236 + i * 22},{334 - i * 0.2} l 14,0" for i in range(15)), stroke="#9aa0a8",
+                    stroke_width=6))
     out.append(sleeper(doc))
     # the pile of reference books, a pencil, a cup
     y = 300
