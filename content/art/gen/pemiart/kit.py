@@ -45,7 +45,7 @@ OUTFITS = {
     # a red knitted jumper and a cream skirt
     "xmas": dict(TOP="sweater", **_top("#d64553", "#b22f3e", "#8e1f2e", "#ee717c", "#6a1420"),
                  **_bottom("#f3e6d2", "#dccab0", "#fff6ea", "#9a8466")),
-    # soft pyjamas: a long-sleeved top and long trousers (a long nightdress when seated)
+    # soft pyjamas: a long-sleeved top and long trousers (a long nightdress in her expression pictures)
     "pajamas": dict(TOP="sweater", BOTTOM="trousers", BLOUSE="#ffe6ee", BLOUSE_SHADE="#f4c7d6",
                     **_top("#ffd1df", "#f4b3c7", "#e89ab1", "#ffe6ee", "#c4768e"),
                     **_bottom("#ffd1df", "#f4b3c7", "#ffe6ee", "#c4768e")),
@@ -119,11 +119,6 @@ def face(doc, x, y, scale, look, wear="default", hat=None, who="pemi"):
         f = look.get("face", {})
         parts = [head.head_back(doc), head.head_front(doc, f), hat_(doc, hat) if hat else ""]
     return g(*parts, transform=f"translate({x} {y}) rotate({look.get('tilt', 0)}) scale({scale * pose.HEAD_SCALE})")
-
-
-def at_head(look, x, y, scale):
-    """Transform string that puts head units where pemi() draws her head."""
-    return f"translate({x - 480 * scale} {y - 170 * scale}) scale({scale}) " + figure.head_tf(look)
 
 
 def hat_(doc, kind):
@@ -269,17 +264,6 @@ def lantern(x, y, s, col="#e8404a", glow=True, doc=None):
     return g(*out)
 
 
-def firework(x, y, r, col, n=18):
-    out = []
-    for i in range(n):
-        a = 2 * math.pi * i / n
-        out.append(path(f"M {x + r * 0.25 * math.cos(a):.1f},{y + r * 0.25 * math.sin(a):.1f} "
-                        f"L {x + r * math.cos(a):.1f},{y + r * math.sin(a):.1f}", stroke=col, stroke_width=2.2,
-                        stroke_linecap="round", opacity=0.9))
-        out.append(circle(x + r * 1.08 * math.cos(a), y + r * 1.08 * math.sin(a), 2, fill=col))
-    return g(*out)
-
-
 def snow(seed, n, area=(0, 0, 640, 480)):
     rnd = random.Random(seed)
     x0, y0, x1, y1 = area
@@ -300,49 +284,3 @@ def photo(doc, date, tint=True):
              rect(14, 14, 612, 452, fill="none", stroke="#d9ccb4", stroke_width=1.5),
              text(600, 448, date, font_family=LATIN, font_size=18, font_weight="bold", fill="#ff8a2a",
                   text_anchor="end", letter_spacing=1, opacity=0.9))
-
-
-# ------------------------------------------------------------------ little Pemi
-
-def child(doc, x, y, s, face, dress="#f7b3c6", dress_line="#b7798c", arms="down", hat=None, hair="short"):
-    """Pemi as a little girl: a big head on a small body, feet at about y + 150 s."""
-    out = []
-    sk = dict(fill=P.SKIN, stroke=P.SKIN_LINE, stroke_width=1.4)
-    # legs and shoes
-    for lx in (-12, 12):
-        out.append(rect(x + (lx - 6) * s, y + 84 * s, 12 * s, 52 * s, rx=5 * s, **sk))
-        out.append(ellipse(x + (lx - 2 * (1 if lx < 0 else -1)) * s, y + 140 * s, 11 * s, 7 * s, fill="#e8505a",
-                           stroke="#8c2030", stroke_width=1.4))
-    # dress
-    out.append(path(f"M {x - 22 * s},{y + 10 * s} C {x - 30 * s},{y + 40 * s} {x - 44 * s},{y + 80 * s} {x - 46 * s},{y + 96 * s} "
-                    f"L {x + 46 * s},{y + 96 * s} C {x + 44 * s},{y + 80 * s} {x + 30 * s},{y + 40 * s} {x + 22 * s},{y + 10 * s} Z",
-                    fill=dress, stroke=dress_line, stroke_width=1.6))
-    out.append(path(f"M {x - 44 * s},{y + 90 * s} L {x + 44 * s},{y + 90 * s}", stroke="#ffffff", stroke_width=3 * s,
-                    stroke_dasharray=f"{4 * s} {4 * s}"))
-    out.append(path(f"M {x - 14 * s},{y + 10 * s} L {x},{y + 22 * s} L {x + 14 * s},{y + 10 * s} Z", fill="#ffffff",
-                    stroke=dress_line, stroke_width=1.2))
-    # arms
-    for side in (-1, 1):
-        if arms == "up" or (arms == "wave" and side < 0):
-            d = f"M {x + 20 * side * s},{y + 18 * s} L {x + 40 * side * s},{y - 18 * s}"
-            hx, hy = x + 42 * side * s, y - 24 * s
-        elif arms == "hold":
-            d = f"M {x + 20 * side * s},{y + 18 * s} L {x + 10 * side * s},{y + 46 * s}"
-            hx, hy = x + 6 * side * s, y + 50 * s
-        else:
-            d = f"M {x + 20 * side * s},{y + 18 * s} L {x + 30 * side * s},{y + 56 * s}"
-            hx, hy = x + 31 * side * s, y + 62 * s
-        out.append(path(d, stroke=dress_line, stroke_width=13 * s, stroke_linecap="round"))
-        out.append(path(d, stroke=dress, stroke_width=10 * s, stroke_linecap="round"))
-        out.append(circle(hx, hy, 6.5 * s, **sk))
-    # head: her own, bigger for her age, with two little tails instead of the long hair
-    hs = 0.62 * s
-    ht = f"translate({x} {y - 52 * s}) scale({hs})"
-    hb = [] if hair == "short" else [head.head_back(doc)]
-    tails = g(ellipse(-84, 10, 20, 34, fill=P.HAIR, stroke=P.HAIR_LINE, stroke_width=2, transform="rotate(20 -84 10)"),
-              ellipse(92, 10, 20, 34, fill=P.HAIR, stroke=P.HAIR_LINE, stroke_width=2, transform="rotate(-20 92 10)"),
-              path("M -70,-20 C -86,-10 -84,10 -76,20 L -64,0 Z", fill=P.HAIR_SHADE))
-    hp = g(*hb, tails, head.face_shape(doc), head.cheeks(doc, face), head.nose(), head.mouth(doc, face),
-           head.eyes(doc, face), head.front_hair(doc), head.brows(face), head.ribbon(doc, 76, -64, 20, 0.9),
-           hat_(doc, hat) if hat else "", head.extras(doc, face), transform=ht)
-    return g(*out, hp)

@@ -44,7 +44,7 @@ CARDIGAN_LINE = "#4d5b9a"
 
 SLEEVE = "long"          # long | short | bare
 TOP = "cardigan"         # cardigan | dress | sweater | coat | cloak (whole-figure scenes)
-BOTTOM = "skirt"         # skirt | dress_short | trousers
+BOTTOM = "skirt"         # skirt | trousers (on a chair; a long skirt standing)
 
 BLOUSE = "#ffffff"
 BLOUSE_SHADE = "#dfe3f2"

@@ -54,22 +54,10 @@ ARMS = {
     "down": {"far": _DOWN_FAR, "near": _DOWN_NEAR},
     "clasp": {"far": ((-52, 118), (-14, 150), "fist", 140, "front"),
               "near": ((58, 116), (4, 150), "fist", 220, "front")},
-    "offer": {"far": ((-56, 108), (-22, 124), "fist", 120, "front"),
-              "near": ((60, 106), (22, 122), "fist", 240, "front")},
     "chest": {"far": ((-52, 120), (-14, 72), "rest", 140, "front"), "near": _DOWN_NEAR},
-    "wave": {"far": ((-94, 72), (-100, -18), "open", 172, "over"), "near": _DOWN_NEAR},
     "banzai": {"far": ((-84, -64), (-106, -150), "open", 165, "over"),
                "near": ((96, -66), (118, -150), "open", 195, "over")},
-    "point_up": {"far": ((-84, 56), (-118, -34), "point", 158, "over"),
-                 "near": ((58, 116), (4, 120), "rest", 230, "front")},
-    "reach": {"far": ((-92, 76), (-168, 52), "open", 110, "over"), "near": _DOWN_NEAR},
     "hair": {"far": ((-78, 76), (-46, -34), "open", 168, "over"), "near": _DOWN_NEAR},
-    "hips": {"far": ((-86, 86), (-40, 128), "fist", None, "front"),
-             "near": ((94, 84), (44, 126), "fist", None, "front")},
-    "behind": {"far": ((-56, 112), (-26, 150), "none", None, "back"),
-               "near": ((60, 108), (30, 150), "none", None, "back")},
-    "swing": {"far": ((-66, 118), (-86, 204), "rest", None, "front"),
-              "near": ((64, 118), (84, 200), "rest", None, "back")},
     "bouquet": {"far": ((-56, 112), (-10, 96), "fist", 130, "front"),
                 "near": ((60, 110), (14, 104), "fist", 235, "front")},
     "peace": {"far": ((-88, 70), (-74, -22), "peace", 172, "over"), "near": _DOWN_NEAR},
@@ -200,24 +188,19 @@ def skirt(doc, pose, hem):
              path(d, fill="none", stroke=P.SKIRT_LINE, stroke_width=1.6, stroke_linejoin="round"))
 
 
-def trousers(doc, pose):
-    """Long loose trousers, standing or on a chair."""
+def trousers(doc):
+    """Long loose trousers, sitting on a chair: the shins down to the floor,
+    then the thighs coming towards you."""
     out = []
     S = dict(fill=P.SKIRT, stroke=P.SKIRT_LINE, stroke_width=1.5, stroke_linejoin="round")
-    if pose == "chair":
-        # the shins down to the floor, then the thighs coming towards you
-        for (kx, ky), (ax, ay) in LEGS["chair"]:
-            out.append(path(f"M {kx - 19},{ky} L {kx + 19},{ky} L {ax + 15},{ay - 4} L {ax - 15},{ay - 4} Z", **S))
-        out.append(path("M -40,120 L 46,120 L 50,170 L -44,172 Z", **S))
-        for hip, (knee, _) in zip(((-20, 160), (22, 156)), LEGS["chair"]):
-            d = f"M {hip[0]},{hip[1]} L {knee[0]},{knee[1]}"
-            out.append(path(d, stroke=P.SKIRT_LINE, stroke_width=47, stroke_linecap="round"))
-            out.append(path(d, stroke=P.SKIRT, stroke_width=44, stroke_linecap="round"))
-        out.append(path("M -30,200 C -20,214 -14,226 -12,240", fill="none", stroke=P.SKIRT_SHADE, stroke_width=3))
-        return g(*out)
-    for x0, x1, a in ((-40, -4, -24), (2, 46, 22)):
-        out.append(path(f"M {x0},120 L {x1},120 L {a + 18},590 L {a - 18},590 Z", **S))
-    out.append(path("M -40,120 L 46,120 L 44,210 L -38,210 Z", **S))
+    for (kx, ky), (ax, ay) in LEGS["chair"]:
+        out.append(path(f"M {kx - 19},{ky} L {kx + 19},{ky} L {ax + 15},{ay - 4} L {ax - 15},{ay - 4} Z", **S))
+    out.append(path("M -40,120 L 46,120 L 50,170 L -44,172 Z", **S))
+    for hip, (knee, _) in zip(((-20, 160), (22, 156)), LEGS["chair"]):
+        d = f"M {hip[0]},{hip[1]} L {knee[0]},{knee[1]}"
+        out.append(path(d, stroke=P.SKIRT_LINE, stroke_width=47, stroke_linecap="round"))
+        out.append(path(d, stroke=P.SKIRT, stroke_width=44, stroke_linecap="round"))
+    out.append(path("M -30,200 C -20,214 -14,226 -12,240", fill="none", stroke=P.SKIRT_SHADE, stroke_width=3))
     return g(*out)
 
 
@@ -251,27 +234,20 @@ def legs(doc, pose):
 def draw(doc, look):
     """Her whole figure, the point she stands or sits on at (0, 0)."""
     pose = look.get("pose", "stand")
-    top = P.TOP
-    face = look.get("face", {})
     ht = head_tf(look)
     hem = {"stand": 470, "walk": 462, "chair": 372, "ground": 214}[pose]
-    if P.BOTTOM == "dress_short" and pose != "ground":
-        hem = 400
+    sitting = pose in ("ground", "chair")
+    lower = trousers(doc) if P.BOTTOM == "trousers" and pose == "chair" else skirt(doc, pose, hem)
     layers = [arms(look, "back"), g(head.head_back(doc), transform=ht), legs(doc, pose)]
-    if P.BOTTOM == "trousers" and pose == "stand":
-        layers.append(trousers(doc, pose))
-    elif pose not in ("ground", "chair"):
-        layers.append(skirt(doc, pose, hem))
-    layers += [torso(doc, top), neck()]
-    if P.BOTTOM == "trousers" and pose == "chair":
-        layers.append(trousers(doc, pose))
-    if pose in ("ground", "chair") and not (P.BOTTOM == "trousers" and pose == "chair"):
-        # sitting, her lap is in front of the cardigan's hem
-        layers.append(skirt(doc, pose, hem))
-    layers += [look.get("under_head", ""), arms(look, "front"),
-               g(head.head_front(doc, face), look.get("hat", ""), transform=ht), arms(look, "over")]
-    fig = g(*layers)
+    if not sitting:
+        layers.append(lower)
+    layers += [torso(doc, P.TOP), neck()]
+    if sitting:
+        # her lap is in front of the cardigan's hem
+        layers.append(lower)
+    layers += [arms(look, "front"), g(head.head_front(doc, look.get("face", {})), look.get("hat", ""), transform=ht),
+               arms(look, "over")]
     tf = f"translate(0 {-GROUND[pose]})"
     if look.get("turn", 1) < 0:
         tf = "scale(-1 1) " + tf
-    return g(fig, transform=tf)
+    return g(g(*layers), transform=tf)

@@ -1,6 +1,6 @@
 """春夜 (an April night): fireflies by a mountain stream.  Dark, only the
-sound of the water; little green lights rise out of the grass, more and
-more, and she reaches out to one."""
+sound of the water; walking along the path she stops: little green lights
+rise out of the grass, more and more, and she reaches out to one."""
 from pemiart.kit import *  # noqa: F401,F403
 
 
@@ -30,17 +30,18 @@ def draw(doc):
     grass = "".join(f"M {x:.0f},{y:.0f} q 4,-14 {rnd.uniform(-6, 10):.0f},-{rnd.uniform(18, 34):.0f} "
                     for x, y in ((rnd.uniform(0, 380), rnd.uniform(330, 480)) for _ in range(120)))
     out.append(path(grass, fill="none", stroke="#1e3a28", stroke_width=2))
-    look = {"pose": "stand", "face": {"eyes": "sparkle", "gaze": (-3, -3), "mouth": "open", "brows": "up",
-                                      "blush": 0.5},
+    # walking along the path by the water, she stops mid-step and reaches out
+    look = {"pose": "walk", "face": {"eyes": "sparkle", "gaze": (-3, -3), "mouth": "open", "brows": "up",
+                                     "blush": 0.5},
             "arms": {"far": ((-94, 70), (-150, 10), "open", 140, "over"),
-                     "near": ((62, 112), (24, 80), "rest", 150, "front")}, "tilt": -6}
-    pic = person(doc, 330, 880, 0.95, look, wear="coat")
+                     "near": ((64, 118), (84, 200), "rest", None, "back")}, "tilt": -6}
+    pic = person(doc, 300, 466, 0.58, look, wear="coat")
     # the night over her: only the fireflies light her
     out.append(g(pic, rect(0, 0, 640, 480, fill="#0c1636", opacity=0.42)))
-    out.append(circle(200, 220, 140, fill=doc.rad(200, 220, 140, [(0, "#c8f080", 0.16), (1, "#c8f080", 0)])))
+    out.append(circle(220, 190, 140, fill=doc.rad(220, 190, 140, [(0, "#c8f080", 0.16), (1, "#c8f080", 0)])))
     # the fireflies: a few close, many more drifting up from the grass
     for _ in range(46):
         x, y = rnd.uniform(10, 630), rnd.uniform(60, 440)
         out.append(glow(doc, x, y, rnd.uniform(5, 11), rnd.uniform(0.5, 0.95)))
-    out.append(glow(doc, 184, 222, 18, 1.0))
+    out.append(glow(doc, 196, 176, 16, 1.0))
     return g(*out)
