@@ -7,6 +7,13 @@ RATTAN = "#d9a85e"
 RATTAN_LINE = "#8a5a22"
 
 
+def grille_window(doc, x, y, w, h, sky, frame, bars=24):
+    """A window with the iron grille of an old house."""
+    return g(rect(x, y, w, h, fill=doc.lin(0, y, 0, y + h, sky), stroke=frame, stroke_width=6),
+             path("".join(f"M {bx},{y} L {bx},{y + h} " for bx in range(x + 20, x + w, bars)) +
+                  f"M {x},{y + h / 2} L {x + w},{y + h / 2}", stroke="#6a6a6a", stroke_width=2.5))
+
+
 def rattan_chair(doc):
     back = "M 150,130 C 140,40 220,-10 300,-10 C 380,-10 460,40 450,130 C 446,200 430,250 420,280 L 180,280 C 170,250 154,200 150,130 Z"
     weave = doc.clip(path(back))
@@ -27,10 +34,7 @@ def draw(doc):
     out = [rect(0, 0, 640, 480, fill="#f1dcc0"),
            path("".join(f"M {x},0 L {x},300 " for x in range(20, 640, 60)), stroke="#ead0ae", stroke_width=3)]
     # the window with its iron grille, the balcony's plants and the sun pouring in
-    out.append(rect(380, 30, 230, 190, fill=doc.lin(0, 30, 0, 220, [(0, "#bfe3f7"), (1, "#fff0c8")]),
-                    stroke="#9a7a52", stroke_width=6))
-    out.append(path("".join(f"M {x},30 L {x},220 " for x in range(400, 610, 24)) + "M 380,120 L 610,120",
-                    stroke="#6a6a6a", stroke_width=2.5))
+    out.append(grille_window(doc, 380, 30, 230, 190, [(0, "#bfe3f7"), (1, "#fff0c8")], "#9a7a52"))
     for x in (410, 470, 560):
         out.append(g(path(f"M {x - 16},220 L {x - 12},196 L {x + 12},196 L {x + 16},220 Z", fill="#c0715d"),
                      circle(x, 186, 16, fill="#7fbf80"), circle(x - 8, 178, 6, fill="#ff8fab"),

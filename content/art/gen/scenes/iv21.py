@@ -2,17 +2,14 @@
 appointment slip held by a magnet beside the screen; 外婆 in her chair by
 the window, a whole afternoon long."""
 from pemiart.kit import *  # noqa: F401,F403
-from scenes.iv19 import rattan_chair
+from scenes.iv19 import rattan_chair, grille_window
 
 
 def draw(doc):
     out = [rect(0, 0, 640, 480, fill="#cfc6bc"),
            path("".join(f"M {x},0 L {x},320 " for x in range(20, 640, 60)), stroke="#c2b8ac", stroke_width=3)]
     # the window: grey sky and rain
-    out.append(rect(300, 30, 300, 250, fill=doc.lin(0, 30, 0, 280, [(0, "#8e98a8"), (1, "#b8c0ca")]),
-                    stroke="#8a7a62", stroke_width=8))
-    out.append(path("".join(f"M {x},30 L {x},280 " for x in range(324, 600, 26)) + "M 300,150 L 600,150",
-                    stroke="#6a6a6a", stroke_width=2))
+    out.append(grille_window(doc, 300, 30, 300, 250, [(0, "#8e98a8"), (1, "#b8c0ca")], "#8a7a62", bars=26))
     rnd = random.Random(21)
     out.append(path("".join(f"M {rnd.uniform(300, 600):.0f},{rnd.uniform(30, 280):.0f} l -4,14 " for _ in range(90)),
                     stroke="#ffffff", stroke_width=1.3, opacity=0.7))

@@ -2,19 +2,12 @@
 the screen a soaked girl; the towel goes over the screen, and 啪! -- a slap
 from inside, and she glares out, red in the face, arms round herself."""
 from pemiart.kit import *  # noqa: F401,F403
+from scenes._yours import your_room
 
 
 def draw(doc):
-    out = [rect(0, 0, 640, 480, fill="#3a3048"),
-           rect(0, 0, 640, 480, fill=doc.rad(560, 60, 520, [(0, "#ffd59a", 0.55), (1, "#ffd59a", 0)]))]
-    # the window behind, rain on the glass
-    out.append(rect(24, 30, 120, 170, fill="#1e2744", stroke="#6a5a70", stroke_width=6))
+    out = your_room(doc, (560, 60, 520, 0.55), (24, 30, 120, 170), 352, 2, 40)
     rnd = random.Random(2)
-    out.append(path("".join(f"M {rnd.uniform(28, 140):.0f},{rnd.uniform(34, 196):.0f} l -2,8 " for _ in range(40)),
-                    stroke="#9fb0d8", stroke_width=1.2, opacity=0.6))
-    # the desk
-    out.append(rect(0, 360, 640, 120, fill="#a87a52"))
-    out.append(rect(0, 352, 640, 12, fill="#c99a6a"))
     # the laptop: keyboard, the lid and the lit screen
     out.append(path("M 130,372 L 510,372 L 560,410 L 80,410 Z", fill="#9aa0a8", stroke="#4a4e56", stroke_width=2))
     out.append(path(" ".join(f"M {120 + i * 26},{384 + (i % 2)} l 18,0" for i in range(15)), stroke="#5a5e66",

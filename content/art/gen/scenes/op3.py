@@ -3,18 +3,12 @@ little room with her moving boxes, she beams: 請多多指教！  The old laptop
 rests beside it, the note now stuck to your screen's frame."""
 from pemiart.kit import *  # noqa: F401,F403
 from pemiart import room
+from scenes._yours import your_room
 
 
 def draw(doc):
-    out = [rect(0, 0, 640, 480, fill="#34304a"),
-           rect(0, 0, 640, 480, fill=doc.rad(120, 120, 460, [(0, "#ffd9a0", 0.45), (1, "#ffd9a0", 0)]))]
     # the rain easing off outside
-    out.append(rect(500, 24, 120, 160, fill="#26304e", stroke="#6a5a70", stroke_width=6))
-    rnd = random.Random(3)
-    out.append(path("".join(f"M {rnd.uniform(504, 616):.0f},{rnd.uniform(28, 180):.0f} l -2,6 " for _ in range(16)),
-                    stroke="#9fb0d8", stroke_width=1.2, opacity=0.5))
-    out.append(rect(0, 380, 640, 100, fill="#a87a52"))
-    out.append(rect(0, 372, 640, 12, fill="#c99a6a"))
+    out = your_room(doc, (120, 120, 460, 0.45), (500, 24, 120, 160), 372, 3, 16)
     # your screen
     out.append(rect(292, 330, 56, 46, fill="#5a5e66"))
     out.append(rect(250, 370, 140, 10, rx=4, fill="#5a5e66"))
