@@ -21,6 +21,6 @@ def draw(doc):
         out.append(rect(14 + i * 22, 196, 18, 54, fill=c, stroke=mix(c, "#000000", 0.35), stroke_width=1))
     look = {"pose": "stand", "face": {"eyes": "smile", "mouth": "laugh", "brows": "up", "blush": 0.6},
             "arms": "peace", "tilt": -4}
-    out.append(person(doc, 300, 1060, 1.25, look, wear="tee", who="xiaoyao"))
+    out.append(person(doc, 300, 960, 1.12, look, wear="tee", who="xiaoyao"))
     pic = g(*out, filter=doc.blur(1.1))
     return g(pic, photo(doc, " 2.18"))

@@ -35,7 +35,7 @@ def draw(doc):
     out.append(rect(0, 330, 640, 150, fill="#d9cbb4"))
     look = {"pose": "stand", "face": {"eyes": "teary", "mouth": "smile", "brows": "worried", "blush": 0.8,
                                       "extras": ["tear_l"]}, "arms": "bouquet", "tilt": 4}
-    out.append(person(doc, 420, 980, 1.15, look, wear="school", who="xiaoyao"))
+    out.append(person(doc, 420, 950, 1.1, look, wear="school", who="xiaoyao"))
     out.append(g(bouquet(doc), transform="translate(418 380) scale(1.3)"))
     out.append(petals(20, 40, "#ff5a3a", (0, 0, 640, 360), 5))
     out.append(photo(doc, " 6. 9"))

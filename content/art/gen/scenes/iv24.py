@@ -16,7 +16,8 @@ def draw(doc):
             "arms": {"far": ((-120, 90), (-84, -40), "none", None, "front"),
                      "near": ((64, 118), (58, 204), "rest", None, "front")},
             "tilt": -8}
-    out.append(person(doc, 390, 1500, 1.9, look, wear="hoodie", who="you"))
+    # so close to the glass that the camera cannot quite focus
+    out.append(g(person(doc, 390, 1330, 1.65, look, wear="hoodie", who="you"), filter=doc.blur(0.9)))
     # the towel in your hand, right up against the glass
     out.append(g(path("M -40,60 C -20,-30 60,-90 150,-80 C 200,-74 220,-30 210,20 C 196,90 130,150 60,170 "
                       "C 10,180 -50,140 -40,60 Z", fill="#f4f1ea", stroke="#a8a090", stroke_width=2),
