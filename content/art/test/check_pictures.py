@@ -12,8 +12,12 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "gen"))
 import bmp16  # noqa: E402
+import her  # noqa: E402
+from pemiart import figure  # noqa: E402
 
 KEY = 0x7C1F
 
@@ -172,6 +176,72 @@ def check_her(pics):
             fault(f"{stem}: draws {drawn} pixels, more than her eyes")
 
 
+# Ａ02 leaves her chair for the floor: the one expression drawn in another pose
+OFF_CHAIR = {2}
+
+
+def region(parts, w=640, h=480):
+    """A mask (bytearray, row-major) of the shapes of figure.changing_parts()."""
+    m = bytearray(w * h)
+
+    def fill(x0, y0, x1, y1, inside):
+        for y in range(max(0, int(y0)), min(h, int(y1) + 2)):
+            for x in range(max(0, int(x0)), min(w, int(x1) + 2)):
+                if not m[y * w + x] and inside(x + 0.5, y + 0.5):
+                    m[y * w + x] = 1
+    for cx, cy, r in parts["circle"]:
+        fill(cx - r, cy - r, cx + r, cy + r, lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r)
+    for a, b, r in parts["capsule"]:
+        def near(x, y, a=a, b=b, r=r):
+            vx, vy = b[0] - a[0], b[1] - a[1]
+            t = max(0.0, min(1.0, ((x - a[0]) * vx + (y - a[1]) * vy) / ((vx * vx + vy * vy) or 1)))
+            return (x - a[0] - t * vx) ** 2 + (y - a[1] - t * vy) ** 2 <= r * r
+        fill(min(a[0], b[0]) - r, min(a[1], b[1]) - r, max(a[0], b[0]) + r, max(a[1], b[1]) + r, near)
+    for pts in parts["poly"]:
+        def inside(x, y, pts=pts):
+            sign = 0
+            for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]):
+                c = (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0)
+                if c:
+                    if sign and (c > 0) != (sign > 0):
+                        return False
+                    sign = c
+            return True
+        fill(min(p[0] for p in pts), min(p[1] for p in pts), max(p[0] for p in pts), max(p[1] for p in pts),
+             inside)
+    return m
+
+
+def check_steady(pics):
+    """Her expressions dissolve into each other: outside her face's features,
+    her arms and small extras, every one must be the same picture as 基本01,
+    or the dissolve shows a double image of her head or body."""
+    ref_stem = EXPRESSIONS[11][0]
+    ref = pics.get("VW0", res_name(ref_stem))
+    if not ref:
+        return
+    ref_rows = list(ref.rows())
+    ref_mask = region(figure.changing_parts(her.resolve(ref_stem)))
+    seen = {ref_stem}
+    for idx, (stem, kind) in sorted(EXPRESSIONS.items()):
+        if kind != "x" or idx in OFF_CHAIR or stem in seen:
+            continue
+        seen.add(stem)
+        p = pics.get("VW0", res_name(stem))
+        if not p or (p.width, p.height) != (640, 480):
+            continue
+        mask = region(figure.changing_parts(her.resolve(stem)))
+        stray = []
+        for y, (row, ref_row) in enumerate(zip(p.rows(), ref_rows)):
+            for x in range(640):
+                if row[x] != ref_row[x] and not mask[y * 640 + x] and not ref_mask[y * 640 + x]:
+                    stray.append((x, y))
+        if stray:
+            xs, ys = [q[0] for q in stray], [q[1] for q in stray]
+            fault(f"{stem} ({idx}): {len(stray)} pixels outside her face, arms and extras differ from {ref_stem} "
+                  f"(within {min(xs)},{min(ys)}-{max(xs)},{max(ys)}): a dissolve would show a double image")
+
+
 def check_chair(pics):
     p = pics.get("VW1", "BMPS_ISU_BMP")
     if not p:
@@ -328,6 +398,7 @@ if __name__ == "__main__":
     PICS = sys.argv[1]
     pics = Pictures(PICS)
     check_her(pics)
+    check_steady(pics)
     check_chair(pics)
     check_rooms(pics)
     check_program(pics)

@@ -83,23 +83,18 @@ def floor(doc, look):
     out.append(path("M 420,330 C 430,306 452,296 476,296 C 500,296 520,304 530,322 C 500,330 450,334 420,330 Z",
                     fill=P.CARDIGAN, stroke=P.CARDIGAN_LINE, stroke_width=1.6))
     out.append(path("M 446,300 L 458,318 L 470,300 Z", fill=P.BLOUSE, stroke=P.BLOUSE_LINE, stroke_width=1.1))
-    # shins (knees up): knee socks and shoes
-    for kx, fx, w in ((436, 432, 24), (462, 462, 25)):
-        d = (f"M {kx - w / 2},326 C {kx - w / 2 - 2},366 {fx - w / 2},396 {fx - w / 2 + 1},418 "
-             f"L {fx + w / 2},418 C {fx + w / 2 + 2},396 {kx + w / 2 + 4},366 {kx + w / 2},326 Z")
-        out.append(path(d, fill=P.SOCK, stroke=P.BLOUSE_LINE, stroke_width=1.5))
-        out.append(path(f"M {fx + 4},368 L {fx + 4},414", stroke=P.SOCK_SHADE, stroke_width=7))
-        out.append(path(f"M {kx - w / 2 - 1},352 Q {kx},357 {kx + w / 2 + 2},351", fill="none",
-                        stroke=P.CARDIGAN_SHADE, stroke_width=1.8))
-        out.append(path(f"M {fx - 12},414 C {fx - 24},418 {fx - 30},430 {fx - 20},434 L {fx + 12},434 "
-                        f"C {fx + 16},430 {fx + 16},420 {fx + 12},414 Z", fill=P.SHOE, stroke=P.SHOE_LINE,
-                        stroke_width=1.6))
-    # knees, hiding her neck: her chin rests on them
-    for kx, ky in ((436, 326), (462, 330)):
-        out.append(path(f"M {kx - 13},{ky + 8} C {kx - 15},{ky - 10} {kx + 13},{ky - 14} {kx + 14},{ky + 6} Z",
-                        fill=P.SKIN, stroke=P.SKIN_LINE, stroke_width=1.5))
-    out.append(path("M 472,330 C 478,318 498,314 520,320 C 524,330 506,340 484,342 Z", fill=P.SKIRT,
-                    stroke=P.SKIRT_LINE, stroke_width=1.5))
+    # her shoes peeking out under the long skirt, which falls from her knees
+    for fx in (426, 458):
+        out.append(body.shoe(fx, 414, 1.0))
+    knees = ("M 420,336 C 416,318 436,308 450,312 C 466,306 484,314 486,330 C 490,360 496,390 500,418 "
+             "C 470,426 430,426 404,418 C 410,390 416,362 420,336 Z")
+    clip = doc.clip(path(knees))
+    out.append(path(knees, fill=doc.lin(0, 306, 0, 426, [(0, P.SKIRT_LIGHT), (0.5, P.SKIRT), (1, P.SKIRT)])))
+    out.append(g(path("M 470,318 C 480,350 486,390 490,430 L 520,430 L 520,300 Z", fill=P.SKIRT_SHADE),
+                 path("M 424,350 C 420,380 416,400 414,424 M 446,344 C 446,380 448,400 448,426 "
+                      "M 468,344 C 472,380 474,400 476,426", fill="none", stroke=P.SKIRT_SHADE, stroke_width=2,
+                      stroke_linecap="round"), clip_path=clip))
+    out.append(path(knees, fill="none", stroke=P.SKIRT_LINE, stroke_width=1.6, stroke_linejoin="round"))
     # arms wrapped round the shins, hands meeting in front
     out.append(body.arm((430, 322), (414, 352), (444, 364), "rest", -60, shade_side=-1))
     out.append(body.arm((520, 322), (508, 356), (464, 364), "rest", 60, shade_side=1))
@@ -132,3 +127,48 @@ def eye_box(look):
     xs = [p[0] for p in pts]
     ys = [p[1] for p in pts]
     return (math.floor(min(xs)), math.floor(min(ys)), math.ceil(max(xs)), math.ceil(max(ys)))
+
+
+# ------------------------------------------------------------ what changes
+# Between two of her expressions only the face's features, the arms and the
+# small extras and props may differ: head, hair and body stay put, so a
+# dissolve from one to the other blends without a double image.  These are
+# the regions (room pixels) a look may draw differently from another.
+
+FACE_FEATURES = ((-66, -42), (54, -42), (54, 68), (-66, 68))     # head units
+EXTRA_SPOTS = {     # head units: (x, y, radius)
+    "sweat": [(64, -22, 18)], "drop": [(-60, -20, 14)], "anger": [(-66, -70, 20)],
+    "tears": [(-22, 45, 30), (22, 45, 30)], "tear_l": [(-20, 28, 12)],
+    "sparkles": [(-78, -40, 14), (82, 20, 12), (-86, 10, 10)],
+    "gloom": [(-16, -31, 20), (16, -31, 20)], "zzz": [(78, -42, 14), (96, -64, 16), (118, -88, 20)],
+    "question": [(80, -52, 24)], "heart": [(-80, -38, 20)], "note": [(-80, -30, 20)],
+    "shine": [(-85, -49, 12), (-49, -85, 12), (0, -98, 12), (49, -85, 12)],
+    "dots": [(74, -32, 18)], "fume": [(-96, -70, 42), (100, -76, 42)],
+}
+# props: the towel drawn with her body (body frame), the steam over the room
+PROP_BOXES = {"towel": (404, 156, 530, 250), "steam": (356, 0, 560, 130)}
+
+
+def changing_parts(look):
+    """Circles (x, y, r), capsules (a, b, r) and polygons [points] in room
+    pixels covering everything this look draws that another may not."""
+    parts = {"circle": [], "capsule": [], "poly": []}
+    ht = lambda p: body.head_point(p)
+    parts["poly"].append([ht(c) for c in FACE_FEATURES])
+    for e in look.get("face", {}).get("extras", ()):
+        for x, y, r in EXTRA_SPOTS[e]:
+            cx, cy = ht((x, y))
+            parts["circle"].append((cx, cy, r * body.HEAD["scale"]))
+    dx = body.BODY_DX
+    for side, shoulder in (("far", body.SHOULDER_FAR), ("near", body.SHOULDER_NEAR)):
+        elbow, wrist = body.ARMS[look.get("arms", "lap")][side][:2]
+        sh, el, wr = [(p[0] + dx, p[1]) for p in (shoulder, elbow, wrist)]
+        parts["capsule"] += [(sh, el, 16), (el, wr, 15)]
+        parts["circle"].append((wr[0], wr[1], 42))
+    for prop in look.get("props", ()):
+        x0, y0, x1, y1 = PROP_BOXES[prop]
+        if prop == "towel":
+            x0, x1 = x0 + dx, x1 + dx
+        parts["poly"].append([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
+    return parts
+

@@ -4,14 +4,14 @@ x to her left on the picture's right, about 100 units from cheek to cheek.
 head_back() draws the hair behind her, head_front() the face, the front hair
 and the ribbon.  Face parameters (a dict, every key optional):
   eyes:  open | wide | half | sleepy | closed | smile | squeeze | wink |
-         sad | angry | glare | teary | dot | sparkle | down | side
+         sad | angry | fury | glare | teary | dot | sparkle | down | side
   gaze:  (dx, dy) iris offset in units
   brows: normal | up | angry | worried | flat | down | one_up
   mouth: smile | open | grin | laugh | o | small_o | flat | frown | pout |
-         wavy | cat | teeth | sad_open | tiny | yawn | bite | none
+         wavy | cat | teeth | shout | sad_open | tiny | yawn | bite | none
   blush: 0 .. 1 (cheek colour), lines: cheek hatching
   extras: list of sweat | anger | tears | tear_l | sparkles | gloom | zzz |
-          question | heart | note | shine | dots | drop
+          question | heart | note | shine | dots | drop | fume | wet
 """
 from .svg import path, ellipse, circle, g, mix, el
 from . import palette as P
@@ -104,6 +104,9 @@ def eye(doc, side, st, gaze=(0, 0)):
         lid_cut = {"half": 2.0, "sleepy": 6.0, "glare": 0.0}[st]
     elif st == "angry":
         lid_cut = "angry"
+    elif st == "fury":
+        lid_cut = "angry"
+        iris_rx, iris_ry, pupil = 8.5, 11.0, 0.55
     elif st == "sad":
         lid_cut = "sad"
     elif st == "dot":
@@ -201,6 +204,7 @@ BROWS = {
     "normal": ("M -45,-20 C -37,-26 -25,-27 -15,-23", 0),
     "up": ("M -45,-27 C -37,-34 -25,-35 -15,-30", 0),
     "angry": ("M -46,-27 C -35,-26 -23,-22 -12,-15", 0),
+    "furious": ("M -47,-31 C -36,-29 -24,-23 -11,-13", 0),
     "worried": ("M -46,-17 C -35,-18 -23,-23 -13,-29", 0),
     "flat": ("M -45,-21 C -35,-23 -25,-23 -15,-21", 0),
     "down": ("M -45,-17 C -37,-20 -25,-20 -15,-17", 0),
@@ -215,8 +219,8 @@ def brows(f):
         if st == "one_up":
             s = "up" if side > 0 else "normal"
         d = _mirror_d(BROWS[s][0], side)
-        out.append(path(d, fill="none", stroke=P.BROW, stroke_width=2.6, stroke_linecap="round",
-                        opacity=0.92, transform=_place(side)))
+        out.append(path(d, fill="none", stroke=P.BROW, stroke_width=3.6 if s == "furious" else 2.6,
+                        stroke_linecap="round", opacity=0.92, transform=_place(side)))
     return g(*out)
 
 
@@ -258,12 +262,16 @@ def _mouth(doc, f):
         "small_o": ("M 0,44 C 4,44 5,51 0,51 C -5,51 -4,44 0,44 Z", 50),
         "sad_open": ("M -8,50 Q 0,40 8,50 Q 0,53 -8,50 Z", 52),
         "teeth": ("M -11,43 L 11,43 Q 9,52 0,52 Q -9,52 -11,43 Z", 50),
+        "shout": ("M -15,49 C -9,40 9,40 15,49 L 12,52 C 8,60 -8,60 -12,52 Z", 57),
         "yawn": ("M 0,40 C 9,40 10,58 0,59 C -10,58 -9,40 0,40 Z", 56),
     }
     d, ty = shapes[st]
     clip = doc.clip(path(d))
     inner = [path(d, fill=P.MOUTH_IN)]
-    if st == "teeth":
+    if st == "shout":
+        inner.append(path("M -14,40 L 14,40 L 12,47 C 4,45 -4,45 -12,47 Z", fill="#ffffff"))
+        inner.append(ellipse(0, 61, 8, 4, fill=P.TONGUE))
+    elif st == "teeth":
         inner.append(path("M -12,42 L 12,42 L 12,46.5 L -12,46.5 Z", fill="#ffffff"))
         inner.append(path("M -12,49.5 L 12,49.5 L 12,54 L -12,54 Z", fill="#ffffff"))
     else:
@@ -301,6 +309,8 @@ def nose():
 
 def head_back(doc):
     """Hair behind the face and the shoulders."""
+    if P.HAIR_STYLE != "pemi":
+        return OTHER_BACK[P.HAIR_STYLE](doc)
     hair = doc.lin(0, -100, 0, 112, [(0, P.HAIR), (0.55, P.HAIR_SHADE), (1, P.HAIR_DEEP)])
     d = ("M -72,-40 C -90,-12 -94,26 -88,56 C -85,74 -90,92 -102,104 "
          "C -90,106 -80,100 -75,94 C -75,102 -71,110 -63,116 C -61,106 -57,98 -53,90 "
@@ -351,6 +361,8 @@ def _clump_d(xl, xr, tx, ty, sw):
 
 
 def front_hair(doc):
+    if P.HAIR_STYLE != "pemi":
+        return OTHER_FRONT[P.HAIR_STYLE](doc)
     hair = doc.lin(0, -104, 0, -4, [(0, P.HAIR), (0.6, P.HAIR), (1, P.HAIR_SHADE)])
     crown = "M -78,-8 C -86,-66 -46,-102 0,-102 C 46,-102 86,-66 78,-8 C 60,-40 -60,-40 -78,-8 Z"
     # side locks in front of the ears, down past the chin
@@ -414,6 +426,27 @@ def extras(doc, f):
             out.append(path("M 62,-34 C 70,-22 72,-14 66,-10 C 60,-8 56,-14 58,-20 C 59,-24 61,-28 62,-34 Z",
                             fill=P.SWEAT, stroke="#5a9ccc", stroke_width=1.3))
             out.append(ellipse(63, -17, 1.6, 2.6, fill="#ffffff"))
+        elif e == "fume":
+            # puffs of steam from her head
+            for x, y, s_ in ((-100, -70, 1.0), (104, -76, 0.9)):
+                puff = g(circle(0, 0, 8, fill="#ffffff"), circle(9, -5, 7, fill="#ffffff"), circle(-8, -6, 6, fill="#ffffff"),
+                         circle(2, -12, 7, fill="#ffffff"),
+                         path("M -14,-2 C -12,-14 -4,-20 6,-19 C 14,-16 18,-8 14,2 C 8,8 -8,8 -14,-2 Z", fill="none",
+                              stroke="#a9a2bc", stroke_width=1.4),
+                         transform=f"translate({x} {y}) scale({s_})")
+                out.append(puff)
+                sgn = 1 if x > 0 else -1
+                out.append(path(f"M {x - sgn * 16},{y + 10} L {x - sgn * 26},{y + 20} M {x - sgn * 8},{y + 14} "
+                                f"L {x - sgn * 14},{y + 26}", stroke="#a9a2bc", stroke_width=2, stroke_linecap="round"))
+        elif e == "wet":
+            # rain-soaked hair stuck to her cheeks, and drops
+            for d in ("M -50,-10 C -46,8 -44,24 -36,38", "M -44,-14 C -38,4 -36,18 -30,30",
+                      "M 50,-12 C 48,6 46,20 40,32"):
+                out.append(path(d, fill="none", stroke=P.HAIR_LINE, stroke_width=3.2, stroke_linecap="round"))
+                out.append(path(d, fill="none", stroke=P.HAIR, stroke_width=1.8, stroke_linecap="round"))
+            for x, y in ((-62, 30), (58, 40), (-20, -30), (30, -40)):
+                out.append(path(f"M {x},{y - 6} C {x + 4},{y} {x + 4},{y + 5} {x},{y + 5} C {x - 4},{y + 5} "
+                                f"{x - 4},{y} {x},{y - 6} Z", fill=P.TEAR, stroke="#5a9ccc", stroke_width=0.8))
         elif e == "drop":
             out.append(path("M -60,-30 C -54,-20 -53,-14 -58,-11 C -63,-9 -66,-14 -64,-19 Z",
                             fill=P.SWEAT, stroke="#5a9ccc", stroke_width=1.2))
@@ -465,7 +498,111 @@ def extras(doc, f):
     return g(*out)
 
 
+# ---------------------------------------------------------------- other people
+# 小遙 (a high ponytail, black hair), 外婆 (grey hair in a bun, glasses,
+# the lines of her years) and a plain short cut; chosen by P.HAIR_STYLE.
+
+def _hair_fill(doc):
+    return doc.lin(0, -104, 0, 40, [(0, P.HAIR_LIGHT), (0.25, P.HAIR), (1, P.HAIR_SHADE)])
+
+
+def _ponytail_back(doc):
+    S = dict(stroke=P.HAIR_LINE, stroke_width=1.8, stroke_linejoin="round")
+    tail = ("M 44,-92 C 96,-112 130,-64 122,-4 C 118,36 108,76 92,112 C 88,92 84,70 80,52 "
+            "C 76,72 70,88 62,100 C 66,60 68,20 66,-10 C 64,-50 56,-76 44,-92 Z")
+    nape = "M -62,-40 C -72,-6 -70,30 -56,52 L 58,52 C 70,28 72,-6 62,-40 C 46,-96 -46,-96 -62,-40 Z"
+    return g(path(tail, fill=_hair_fill(doc), **S),
+             path("M 70,-60 C 96,-40 102,0 96,50 M 60,-40 C 76,-10 80,30 74,80", fill="none", stroke=P.HAIR_SHADE,
+                  stroke_width=1.4, opacity=0.7),
+             path(nape, fill=P.HAIR_SHADE, **S),
+             # the scrunchie
+             g(ellipse(0, 0, 11, 15, fill=P.SCRUNCHIE, stroke=P.SCRUNCHIE_LINE, stroke_width=1.5),
+               path("M -6,-10 C -2,-2 -2,4 -6,12 M 4,-12 C 8,-4 8,4 4,12", fill="none", stroke=P.SCRUNCHIE_LINE,
+                    stroke_width=1),
+               transform="translate(56 -90) rotate(-30)"))
+
+
+def _ponytail_front(doc):
+    S = dict(stroke=P.HAIR_LINE, stroke_width=1.6, stroke_linejoin="round")
+    hair = _hair_fill(doc)
+    crown = "M -66,-12 C -78,-70 -40,-102 2,-102 C 46,-102 80,-70 70,-12 C 54,-44 -50,-44 -66,-12 Z"
+    # bangs swept to her left (the picture's right), short locks before the ears
+    bangs = ("M -58,-60 C -56,-40 -52,-26 -50,-14 C -44,-30 -34,-40 -24,-44 C -22,-34 -18,-26 -12,-20 "
+             "C -6,-34 2,-44 12,-48 C 14,-38 18,-30 26,-24 C 30,-40 40,-50 54,-54 C 60,-44 62,-30 60,-16 "
+             "C 70,-36 72,-60 60,-78 C 30,-96 -30,-96 -58,-60 Z")
+    lock_l = "M -56,-44 C -62,-20 -62,10 -58,34 C -54,26 -52,12 -50,0 C -50,-16 -50,-30 -46,-40 Z"
+    lock_r = "M 56,-44 C 62,-20 62,6 58,26 C 54,18 52,6 50,-4 C 50,-18 50,-30 46,-40 Z"
+    return g(path(lock_l, fill=hair, **S), path(lock_r, fill=hair, **S),
+             path(crown, fill=hair, **S), path(bangs, fill=hair, **S),
+             path("M -30,-88 C -10,-94 20,-94 40,-86", fill="none", stroke=P.HAIR_LIGHT, stroke_width=5,
+                  stroke_linecap="round", opacity=0.8),
+             path("M -30,-66 C -26,-52 -22,-44 -18,-36 M 14,-70 C 20,-60 24,-50 28,-40", fill="none",
+                  stroke=P.HAIR_SHADE, stroke_width=1.3, opacity=0.8))
+
+
+def _bun_back(doc):
+    S = dict(stroke=P.HAIR_LINE, stroke_width=1.8, stroke_linejoin="round")
+    back = "M -62,-36 C -72,-4 -68,24 -54,38 L 56,38 C 70,22 72,-4 62,-36 C 46,-96 -46,-96 -62,-36 Z"
+    return g(path(back, fill=P.HAIR_SHADE, **S),
+             circle(58, -74, 27, fill=_hair_fill(doc), **S),
+             path("M 40,-86 C 52,-94 70,-92 78,-80 M 38,-70 C 50,-60 68,-58 80,-66", fill="none",
+                  stroke=P.HAIR_SHADE, stroke_width=1.4),
+             path("M 70,-96 L 86,-106", stroke="#8a5a3a", stroke_width=3, stroke_linecap="round"))
+
+
+def _bun_front(doc):
+    S = dict(stroke=P.HAIR_LINE, stroke_width=1.6, stroke_linejoin="round")
+    top = ("M -60,-10 C -70,-60 -40,-100 2,-100 C 46,-100 74,-64 64,-8 C 60,-30 54,-46 44,-56 "
+           "C 20,-66 -10,-68 -30,-60 C -46,-50 -56,-34 -60,-10 Z")
+    return g(path(top, fill=_hair_fill(doc), **S),
+             path("M -40,-62 C -30,-80 -10,-92 14,-94 M -10,-64 C 6,-80 30,-88 50,-82 M 24,-62 C 40,-70 54,-70 62,-60",
+                  fill="none", stroke=P.HAIR_SHADE, stroke_width=1.4, stroke_linecap="round"))
+
+
+def _short_back(doc):
+    S = dict(stroke=P.HAIR_LINE, stroke_width=1.8, stroke_linejoin="round")
+    back = "M -64,-30 C -74,0 -70,28 -56,44 L 58,44 C 72,26 74,0 64,-30 C 48,-100 -48,-100 -64,-30 Z"
+    return path(back, fill=P.HAIR_SHADE, **S)
+
+
+def _short_front(doc):
+    S = dict(stroke=P.HAIR_LINE, stroke_width=1.6, stroke_linejoin="round")
+    top = ("M -64,-4 C -76,-66 -40,-104 4,-104 C 48,-104 80,-68 68,-2 C 62,-24 56,-34 50,-40 "
+           "C 44,-28 36,-22 26,-18 C 28,-30 26,-40 20,-46 C 8,-30 -10,-22 -30,-20 C -20,-30 -16,-38 -14,-46 "
+           "C -30,-36 -44,-30 -54,-28 C -58,-20 -62,-12 -64,-4 Z")
+    return g(path(top, fill=_hair_fill(doc), **S),
+             path("M -34,-88 C -10,-96 20,-96 40,-88", fill="none", stroke=P.HAIR_LIGHT, stroke_width=4,
+                  stroke_linecap="round", opacity=0.7))
+
+
+OTHER_BACK = {"ponytail": _ponytail_back, "bun": _bun_back, "short": _short_back}
+OTHER_FRONT = {"ponytail": _ponytail_front, "bun": _bun_front, "short": _short_front}
+
+
+def years(f):
+    """The lines of an old face: crow's feet, the cheeks, the forehead."""
+    L = dict(fill="none", stroke=P.SKIN_LINE, stroke_width=1.2, stroke_linecap="round", opacity=0.6)
+    return g(path("M -66,8 L -74,4 M -66,14 L -74,16 M 46,10 L 54,6 M 46,16 L 54,18", **L),
+             path("M -26,36 C -30,44 -30,50 -24,56 M 8,36 C 12,44 12,50 6,56", **L),
+             path("M -30,-52 C -10,-56 10,-56 30,-52 M -24,-44 C -8,-47 8,-47 24,-44", **L),
+             path("M -48,24 C -42,28 -34,28 -28,26 M 12,26 C 18,28 26,28 32,24", **L))
+
+
+def glasses():
+    """Round reading glasses over her eyes."""
+    fx, nx = FAR_EYE[0], NEAR_EYE[0]
+    S = dict(fill="#ffffff", fill_opacity=0.18, stroke=P.GLASSES, stroke_width=2.6)
+    return g(ellipse(fx, 9, 25, 22, **S), ellipse(nx, 9, 28, 22, **S),
+             path(f"M {fx + 24},4 C {fx + 30},-2 {nx - 32},-2 {nx - 27},4", fill="none", stroke=P.GLASSES,
+                  stroke_width=2.4),
+             path(f"M {nx + 28},6 L 58,2", stroke=P.GLASSES, stroke_width=2.4),
+             path(f"M {fx - 14},-4 L {fx - 6},-10 M {nx - 10},-6 L {nx - 2},-12", stroke="#ffffff", stroke_width=2,
+                  opacity=0.7))
+
+
 def head_front(doc, f):
     """Face, features, front hair, ribbon and effects, in head units."""
-    return g(face_shape(doc), cheeks(doc, f), nose(), mouth(doc, f), eyes(doc, f),
-             front_hair(doc), brows(f), ribbon(doc), extras(doc, f))
+    old = P.HAIR_STYLE == "bun"
+    return g(face_shape(doc), cheeks(doc, f), years(f) if old else "", nose(), mouth(doc, f), eyes(doc, f),
+             front_hair(doc), brows(f), ribbon(doc) if P.HAIR_STYLE == "pemi" else "",
+             glasses() if P.GLASSES else "", extras(doc, f))

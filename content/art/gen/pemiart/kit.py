@@ -6,51 +6,85 @@ import math
 import random
 from .svg import g, path, rect, ellipse, circle, text, mix, poly
 from . import palette as P
-from . import head, body, figure
+from . import head, body, figure, pose
 
 CJK = "AR PL UMing TW"
 LATIN = "DejaVu Sans"
 
+def _top(main, shade, deep, light, line):
+    return dict(CARDIGAN=main, CARDIGAN_SHADE=shade, CARDIGAN_DEEP=deep, CARDIGAN_LIGHT=light, CARDIGAN_LINE=line)
+
+
+def _bottom(main, shade, light, line):
+    return dict(SKIRT=main, SKIRT_SHADE=shade, SKIRT_LIGHT=light, SKIRT_LINE=line)
+
+
+# Her clothes in the scenes: colours of the palette and, for the whole
+# figure, the kind of top and bottom.  Everyday adult clothes throughout.
 OUTFITS = {
     "default": {},
-    "newyear": dict(CARDIGAN="#e8505a", CARDIGAN_SHADE="#c23646", CARDIGAN_DEEP="#a82a3a",
-                    CARDIGAN_LIGHT="#f7818a", CARDIGAN_LINE="#7d1c2a", BLOUSE="#fff1cf", BLOUSE_SHADE="#f2d9a6",
-                    RIBBON="#f7c948", RIBBON_SHADE="#d9a22a", RIBBON_LINE="#8c6a14", RIBBON_LIGHT="#ffe9a0"),
-    "dress": dict(CARDIGAN="#fbe2ea", CARDIGAN_SHADE="#efc0cf", CARDIGAN_DEEP="#e2a6b8",
-                  CARDIGAN_LIGHT="#fff4f7", CARDIGAN_LINE="#b7798c", SKIRT="#fbe2ea", SKIRT_SHADE="#efc0cf",
-                  SKIRT_LIGHT="#fff4f7", SKIRT_LINE="#b7798c", SKIRT_CHECK="#fbe2ea"),
-    "summer": dict(CARDIGAN="#ffffff", CARDIGAN_SHADE="#dfe6f3", CARDIGAN_DEEP="#c9d3e8",
-                   CARDIGAN_LIGHT="#ffffff", CARDIGAN_LINE="#8a94b8", BLOUSE="#bfe3f7", BLOUSE_SHADE="#9fcfe9",
-                   SKIRT="#9fd2ef", SKIRT_SHADE="#7bb8de", SKIRT_LIGHT="#c2e4f7", SKIRT_LINE="#4d86ad",
-                   SKIRT_CHECK="#ffffff"),
-    "autumn": dict(CARDIGAN="#e9b55a", CARDIGAN_SHADE="#cf9540", CARDIGAN_DEEP="#b57d2e",
-                   CARDIGAN_LIGHT="#f6cf86", CARDIGAN_LINE="#8a5a1c", SKIRT="#8a5a4a", SKIRT_SHADE="#6e4536",
-                   SKIRT_LIGHT="#a87464", SKIRT_LINE="#4a2c22"),
-    "witch": dict(CARDIGAN="#6b4fa0", CARDIGAN_SHADE="#54397f", CARDIGAN_DEEP="#402b66",
-                  CARDIGAN_LIGHT="#8c6fc2", CARDIGAN_LINE="#2c1c4a", BLOUSE="#fff1d6", SKIRT="#2f2648",
-                  SKIRT_SHADE="#221b36", SKIRT_LIGHT="#473b6a", SKIRT_LINE="#120c20", SKIRT_CHECK="#f0923a",
-                  RIBBON="#f0923a", RIBBON_SHADE="#d0701c", RIBBON_LINE="#7a3a08", RIBBON_LIGHT="#ffc27a"),
-    "xmas": dict(CARDIGAN="#d8404e", CARDIGAN_SHADE="#b22c3c", CARDIGAN_DEEP="#8e1f2e",
-                 CARDIGAN_LIGHT="#ee6c78", CARDIGAN_LINE="#6a1420", BLOUSE="#ffffff", BLOUSE_SHADE="#e6e6ee",
-                 RIBBON="#3f9e62", RIBBON_SHADE="#2c7a48", RIBBON_LINE="#14502c", RIBBON_LIGHT="#7fd09a"),
-    "pajamas": dict(CARDIGAN="#ffd1df", CARDIGAN_SHADE="#f4b3c7", CARDIGAN_DEEP="#e89ab1",
-                    CARDIGAN_LIGHT="#ffe6ee", CARDIGAN_LINE="#c4768e", BLOUSE="#ffd1df", BLOUSE_SHADE="#f4b3c7",
-                    RIBBON="#ffffff", RIBBON_SHADE="#f1e2ea", RIBBON_LINE="#c4768e", RIBBON_LIGHT="#ffffff",
-                    SKIRT="#ffd1df", SKIRT_SHADE="#f4b3c7", SKIRT_LIGHT="#ffe6ee", SKIRT_LINE="#c4768e",
-                    SKIRT_CHECK="#ffffff"),
-    "coat": dict(CARDIGAN="#d9b98c", CARDIGAN_SHADE="#bf9c6c", CARDIGAN_DEEP="#a5844f",
-                 CARDIGAN_LIGHT="#ecd3ad", CARDIGAN_LINE="#6e5226"),
-    "uniform": dict(CARDIGAN="#ffffff", CARDIGAN_SHADE="#e0e5f2", CARDIGAN_DEEP="#cdd5ea",
-                    CARDIGAN_LIGHT="#ffffff", CARDIGAN_LINE="#7d86a8", BLOUSE="#ffffff",
-                    RIBBON="#2f4a8a", RIBBON_SHADE="#223a70", RIBBON_LINE="#121f44", RIBBON_LIGHT="#5a76b8"),
+    # a red wool coat for the New Year
+    "newyear": dict(TOP="coat", **_top("#e0505a", "#bd3846", "#a02a3a", "#f47d86", "#6e1a26")),
+    # a pink one-piece with short sleeves and a ribbon belt
+    "dress": dict(TOP="dress", SLEEVE="short", BLOUSE="#fde6ee",
+                  **_top("#f8d3df", "#eab3c5", "#dc9db2", "#fff0f5", "#b26f86"),
+                  **_bottom("#f8d3df", "#eab3c5", "#fff0f5", "#b26f86")),
+    # a light summer dress and a straw hat
+    "summer": dict(TOP="dress", SLEEVE="short", BLOUSE="#ffffff", RIBBON="#ffffff", RIBBON_SHADE="#e6ecf4",
+                   SHOE="#f3e2c8", SHOE_SHADE="#d8bf9a", SHOE_LIGHT="#fff6e8", SHOE_LINE="#8a6a44",
+                   RIBBON_LINE="#7a9ab8", RIBBON_LIGHT="#ffffff",
+                   **_top("#c4e4f6", "#9fcde9", "#86bcdf", "#e6f4fc", "#4f87ad"),
+                   **_bottom("#c4e4f6", "#9fcde9", "#e6f4fc", "#4f87ad")),
+    "autumn": dict(**_top("#e4b35c", "#c99443", "#b07c30", "#f3cd87", "#86581c"),
+                   **_bottom("#7d5647", "#624034", "#9a7060", "#3e241a")),
+    # a long dark cloak over a dark dress, for Halloween
+    "witch": dict(TOP="cloak", BLOUSE="#fff1d6", RIBBON="#f0923a", RIBBON_SHADE="#d0701c",
+                  RIBBON_LINE="#7a3a08", RIBBON_LIGHT="#ffc27a",
+                  **_top("#4a3a6e", "#382a58", "#2a1e44", "#66539a", "#1c1232"),
+                  **_bottom("#2f2648", "#221b36", "#473b6a", "#120c20")),
+    # a red knitted jumper and a cream skirt
+    "xmas": dict(TOP="sweater", **_top("#d64553", "#b22f3e", "#8e1f2e", "#ee717c", "#6a1420"),
+                 **_bottom("#f3e6d2", "#dccab0", "#fff6ea", "#9a8466")),
+    # soft pyjamas: a long-sleeved top and long trousers (a long nightdress in her expression pictures)
+    "pajamas": dict(TOP="sweater", BOTTOM="trousers", BLOUSE="#ffe6ee", BLOUSE_SHADE="#f4c7d6",
+                    **_top("#ffd1df", "#f4b3c7", "#e89ab1", "#ffe6ee", "#c4768e"),
+                    **_bottom("#ffd1df", "#f4b3c7", "#ffe6ee", "#c4768e")),
+    # a camel coat for cold evenings
+    "coat": dict(TOP="coat", **_top("#d9b98c", "#bf9c6c", "#a5844f", "#ecd3ad", "#6e5226")),
+    # 小遙's clothes: a T-shirt at home, her school uniform, a hoodie abroad
+    "tee": dict(TOP="sweater", SLEEVE="short", **_top("#ffd866", "#f0bd3c", "#d9a22a", "#fff0b0", "#9a7414"),
+                **_bottom("#4f6aa8", "#3c548a", "#6a86c2", "#22325e")),
+    "school": dict(TOP="dress", SLEEVE="short", RIBBON="#2f4a8a", RIBBON_SHADE="#223a70", RIBBON_LINE="#121f44",
+                   RIBBON_LIGHT="#5a76b8", **_top("#ffffff", "#e2e6f2", "#cdd4e8", "#ffffff", "#7d86a8"),
+                   **_bottom("#2f4a8a", "#223a70", "#4a66a8", "#121f44")),
+    "hoodie": dict(TOP="sweater", **_top("#9aa6b8", "#7d889c", "#667088", "#c0c9d6", "#3e4658")),
+    # 外婆: a maroon knitted cardigan over a flowered blouse, dark trousers
+    "granny": dict(BOTTOM="trousers", BLOUSE="#f3ead8", BLOUSE_SHADE="#e0d2b8", BLOUSE_LINE="#a08a68",
+                   **_top("#9a4a5a", "#7e3646", "#662a38", "#b86a7a", "#4a1a26"),
+                   **_bottom("#4a4652", "#36323e", "#605c6a", "#1e1c24")),
+}
+
+# Other people's looks: hair, eyes, glasses.  Pemi has none of these.
+PEOPLE = {
+    "pemi": {},
+    "xiaoyao": dict(HAIR_STYLE="ponytail", HAIR="#3a2c30", HAIR_SHADE="#231a1e", HAIR_DEEP="#160f12",
+                    HAIR_LIGHT="#6e5a62", HAIR_LINE="#120c0e", BROW="#2a1c1c", IRIS_TOP="#22140e",
+                    IRIS_MID="#4e2e20", IRIS_LOW="#94684a", NECKLACE=None),
+    "waipo": dict(HAIR_STYLE="bun", HAIR="#cfcbd2", HAIR_SHADE="#a8a4ae", HAIR_DEEP="#86828c", HAIR_LIGHT="#f0eff2",
+                  HAIR_LINE="#64606a", BROW="#8a8490", GLASSES="#a07a2e", SKIN="#f8dfcc", SKIN_SHADE="#e9c2aa",
+                  IRIS_TOP="#2a1a14", IRIS_MID="#4a3428", IRIS_LOW="#7a5a44", NECKLACE=None),
+    "you": dict(HAIR_STYLE="short", HAIR="#3a302c", HAIR_SHADE="#271f1c", HAIR_DEEP="#181210", HAIR_LIGHT="#66584f",
+                HAIR_LINE="#140e0c", BROW="#2e2420", IRIS_TOP="#22160e", IRIS_MID="#4a3022", IRIS_LOW="#8a6446",
+                NECKLACE=None),
 }
 
 
 @contextlib.contextmanager
-def outfit(name):
+def outfit(name, who="pemi"):
+    """Wear an outfit (and be someone else than Pemi) while drawing."""
     saved = {}
-    for k, v in OUTFITS.get(name, {}).items():
-        saved[k] = getattr(P, k)
+    for k, v in list(PEOPLE[who].items()) + list(OUTFITS.get(name, {}).items()):
+        saved.setdefault(k, getattr(P, k))
         setattr(P, k, v)
     try:
         yield
@@ -60,7 +94,7 @@ def outfit(name):
 
 
 def pemi(doc, x, y, scale, look, wear="default", hat=None):
-    """Pemi's seated figure, her neck placed at (x, y)."""
+    """Pemi's seated figure (as in her expression pictures), her neck placed at (x, y)."""
     with outfit(wear):
         pic = figure.draw(doc, look)
         if hat:
@@ -68,9 +102,23 @@ def pemi(doc, x, y, scale, look, wear="default", hat=None):
     return g(pic, transform=f"translate({x - 480 * scale} {y - 170 * scale}) scale({scale})")
 
 
-def at_head(look, x, y, scale):
-    """Transform string that puts head units where pemi() draws her head."""
-    return f"translate({x - 480 * scale} {y - 170 * scale}) scale({scale}) " + figure.head_tf(look)
+def person(doc, x, y, scale, look, wear="default", hat=None, who="pemi"):
+    """A whole figure (pose.py) standing or sitting at (x, y): Pemi, or with
+    who= 小遙 ("xiaoyao"), 外婆 ("waipo") or you ("you")."""
+    with outfit(wear, who):
+        look = dict(look)
+        if hat:
+            look["hat"] = hat_(doc, hat)
+        pic = pose.draw(doc, look)
+    return g(pic, transform=f"translate({x} {y}) scale({scale})")
+
+
+def face(doc, x, y, scale, look, wear="default", hat=None, who="pemi"):
+    """Only a head (hair, face, hat), the point between the eyes at (x, y)."""
+    with outfit(wear, who):
+        f = look.get("face", {})
+        parts = [head.head_back(doc), head.head_front(doc, f), hat_(doc, hat) if hat else ""]
+    return g(*parts, transform=f"translate({x} {y}) rotate({look.get('tilt', 0)}) scale({scale * pose.HEAD_SCALE})")
 
 
 def hat_(doc, kind):
@@ -216,17 +264,6 @@ def lantern(x, y, s, col="#e8404a", glow=True, doc=None):
     return g(*out)
 
 
-def firework(x, y, r, col, n=18):
-    out = []
-    for i in range(n):
-        a = 2 * math.pi * i / n
-        out.append(path(f"M {x + r * 0.25 * math.cos(a):.1f},{y + r * 0.25 * math.sin(a):.1f} "
-                        f"L {x + r * math.cos(a):.1f},{y + r * math.sin(a):.1f}", stroke=col, stroke_width=2.2,
-                        stroke_linecap="round", opacity=0.9))
-        out.append(circle(x + r * 1.08 * math.cos(a), y + r * 1.08 * math.sin(a), 2, fill=col))
-    return g(*out)
-
-
 def snow(seed, n, area=(0, 0, 640, 480)):
     rnd = random.Random(seed)
     x0, y0, x1, y1 = area
@@ -238,58 +275,12 @@ def vignette(doc, col="#3a2a20", op=0.35):
     return rect(0, 0, 640, 480, fill=doc.rad(320, 240, 420, [(0, col, 0), (0.7, col, 0), (1, col, op)]))
 
 
-def photo(doc, date):
+def photo(doc, date, tint=True):
     """The look of an old photograph: warm tint, a white border and an orange date stamp."""
-    return g(rect(0, 0, 640, 480, fill="#ffb060", opacity=0.10),
-             vignette(doc, "#5a3a20", 0.45),
+    return g(rect(0, 0, 640, 480, fill="#ffb060", opacity=0.10) if tint else "",
+             vignette(doc, "#5a3a20", 0.45) if tint else "",
              path("M 0,0 L 640,0 L 640,480 L 0,480 Z M 14,14 L 14,466 L 626,466 L 626,14 Z", fill="#fbf6ea",
                   fill_rule="evenodd"),
              rect(14, 14, 612, 452, fill="none", stroke="#d9ccb4", stroke_width=1.5),
              text(600, 448, date, font_family=LATIN, font_size=18, font_weight="bold", fill="#ff8a2a",
                   text_anchor="end", letter_spacing=1, opacity=0.9))
-
-
-# ------------------------------------------------------------------ little Pemi
-
-def child(doc, x, y, s, face, dress="#f7b3c6", dress_line="#b7798c", arms="down", hat=None, hair="short"):
-    """Pemi as a little girl: a big head on a small body, feet at about y + 150 s."""
-    out = []
-    sk = dict(fill=P.SKIN, stroke=P.SKIN_LINE, stroke_width=1.4)
-    # legs and shoes
-    for lx in (-12, 12):
-        out.append(rect(x + (lx - 6) * s, y + 84 * s, 12 * s, 52 * s, rx=5 * s, **sk))
-        out.append(ellipse(x + (lx - 2 * (1 if lx < 0 else -1)) * s, y + 140 * s, 11 * s, 7 * s, fill="#e8505a",
-                           stroke="#8c2030", stroke_width=1.4))
-    # dress
-    out.append(path(f"M {x - 22 * s},{y + 10 * s} C {x - 30 * s},{y + 40 * s} {x - 44 * s},{y + 80 * s} {x - 46 * s},{y + 96 * s} "
-                    f"L {x + 46 * s},{y + 96 * s} C {x + 44 * s},{y + 80 * s} {x + 30 * s},{y + 40 * s} {x + 22 * s},{y + 10 * s} Z",
-                    fill=dress, stroke=dress_line, stroke_width=1.6))
-    out.append(path(f"M {x - 44 * s},{y + 90 * s} L {x + 44 * s},{y + 90 * s}", stroke="#ffffff", stroke_width=3 * s,
-                    stroke_dasharray=f"{4 * s} {4 * s}"))
-    out.append(path(f"M {x - 14 * s},{y + 10 * s} L {x},{y + 22 * s} L {x + 14 * s},{y + 10 * s} Z", fill="#ffffff",
-                    stroke=dress_line, stroke_width=1.2))
-    # arms
-    for side in (-1, 1):
-        if arms == "up" or (arms == "wave" and side < 0):
-            d = f"M {x + 20 * side * s},{y + 18 * s} L {x + 40 * side * s},{y - 18 * s}"
-            hx, hy = x + 42 * side * s, y - 24 * s
-        elif arms == "hold":
-            d = f"M {x + 20 * side * s},{y + 18 * s} L {x + 10 * side * s},{y + 46 * s}"
-            hx, hy = x + 6 * side * s, y + 50 * s
-        else:
-            d = f"M {x + 20 * side * s},{y + 18 * s} L {x + 30 * side * s},{y + 56 * s}"
-            hx, hy = x + 31 * side * s, y + 62 * s
-        out.append(path(d, stroke=dress_line, stroke_width=13 * s, stroke_linecap="round"))
-        out.append(path(d, stroke=dress, stroke_width=10 * s, stroke_linecap="round"))
-        out.append(circle(hx, hy, 6.5 * s, **sk))
-    # head: her own, bigger for her age, with two little tails instead of the long hair
-    hs = 0.62 * s
-    ht = f"translate({x} {y - 52 * s}) scale({hs})"
-    hb = [] if hair == "short" else [head.head_back(doc)]
-    tails = g(ellipse(-84, 10, 20, 34, fill=P.HAIR, stroke=P.HAIR_LINE, stroke_width=2, transform="rotate(20 -84 10)"),
-              ellipse(92, 10, 20, 34, fill=P.HAIR, stroke=P.HAIR_LINE, stroke_width=2, transform="rotate(-20 92 10)"),
-              path("M -70,-20 C -86,-10 -84,10 -76,20 L -64,0 Z", fill=P.HAIR_SHADE))
-    hp = g(*hb, tails, head.face_shape(doc), head.cheeks(doc, face), head.nose(), head.mouth(doc, face),
-           head.eyes(doc, face), head.front_hair(doc), head.brows(face), head.ribbon(doc, 76, -64, 20, 0.9),
-           hat_(doc, hat) if hat else "", head.extras(doc, face), transform=ht)
-    return g(*out, hp)

@@ -11,6 +11,10 @@ HAIR_SHADE = "#7f4129"
 HAIR_DEEP = "#5e2c1b"
 HAIR_LIGHT = "#d08f63"
 HAIR_LINE = "#4a2014"
+HAIR_STYLE = "pemi"       # pemi | ponytail | bun | short (other people)
+GLASSES = None
+SCRUNCHIE = "#f7c948"
+SCRUNCHIE_LINE = "#a07a1a"
 
 IRIS_TOP = "#4b2114"
 IRIS_MID = "#9a4f2a"
@@ -38,21 +42,26 @@ CARDIGAN_DEEP = "#6b7fc2"
 CARDIGAN_LIGHT = "#cfdcfb"
 CARDIGAN_LINE = "#4d5b9a"
 
+SLEEVE = "long"          # long | short | bare
+TOP = "cardigan"         # cardigan | dress | sweater | coat | cloak (whole-figure scenes)
+BOTTOM = "skirt"         # skirt | trousers (on a chair; a long skirt standing)
+
 BLOUSE = "#ffffff"
 BLOUSE_SHADE = "#dfe3f2"
 BLOUSE_LINE = "#8a8fb0"
 
-SKIRT = "#55628f"
-SKIRT_SHADE = "#414c75"
-SKIRT_LIGHT = "#7483b3"
-SKIRT_LINE = "#2b3256"
-SKIRT_CHECK = "#f0a6b8"
+SKIRT = "#8f6f8c"        # a long skirt in soft plum
+SKIRT_SHADE = "#735670"
+SKIRT_LIGHT = "#a98ba6"
+SKIRT_LINE = "#4a3248"
 
-SOCK = "#ffffff"
-SOCK_SHADE = "#d9dcec"
-SHOE = "#8a5236"
-SHOE_SHADE = "#653823"
-SHOE_LINE = "#3d1f12"
+SHOE = "#8a4b3c"         # low-heeled pumps
+SHOE_SHADE = "#5e2f24"
+SHOE_LIGHT = "#c27e66"
+SHOE_LINE = "#3d1a12"
+
+NECKLACE = "#c9a24a"
+NECKLACE_STONE = "#ffd9e4"
 
 TEAR = "#9fd8ff"
 SWEAT = "#b7e3ff"

@@ -171,27 +171,48 @@ def window(doc, light):
 
 
 def poster(doc):
-    """The star chart she loves, taped to the wall."""
-    x0, y0, w, h = 187, 18, 45, 123
+    """The poster of the sea at 七星潭 at sunrise: a golden sea, the sun
+    coming up out of it and the round pebbles of the beach.  It hangs a
+    little crooked (its top right corner lower), as it was put up."""
+    x0, y0, w, h = 188, 20, 43, 119
+    cx, cy = x0 + w / 2, y0 + h / 2
+    hz = y0 + 50                      # the horizon
     out = [rect(x0 + 2, y0 + 3, w, h, fill="#000000", opacity=0.08),
-           rect(x0, y0, w, h, fill=doc.lin(0, y0, 0, y0 + h, [(0, "#22306a"), (1, "#4b4f9a")]),
-                stroke="#1c2350", stroke_width=1.2)]
-    rnd = random.Random(5)
-    for _ in range(26):
-        out.append(circle(rnd.uniform(x0 + 3, x0 + w - 3), rnd.uniform(y0 + 3, y0 + h - 30), rnd.choice((0.6, 0.9, 1.2)),
-                          fill="#fff8d0"))
-    stars = [(196, 40), (207, 52), (221, 46), (214, 66), (202, 78), (223, 86)]
-    out.append(path("M " + " L ".join(f"{x},{y}" for x, y in stars), fill="none", stroke="#9fb6ff",
-                    stroke_width=0.9, opacity=0.9))
-    for x, y in stars:
-        out.append(head._star(x, y, 3.2, "#fff2a8"))
-    out.append(circle(209, 112, 9, fill="#fbe7a6"))
-    out.append(circle(212, 110, 8, fill="#4b4f9a"))
-    out.append(rect(x0 + 6, y0 + h - 18, w - 12, 3, fill="#fff2a8", opacity=0.9))
-    out.append(rect(x0 + 10, y0 + h - 12, w - 20, 2, fill="#c9d2ff", opacity=0.8))
+           rect(x0, y0, w, h, fill="#fffaf0", stroke="#c9b8a0", stroke_width=1)]
+    pic = (x0 + 3, y0 + 3, w - 6, h - 18)
+    clip = doc.clip(rect(*pic))
+    view = [rect(x0, y0, w, hz - y0, fill=doc.lin(0, y0, 0, hz, [(0, "#4a5fa8"), (0.45, "#c98ab0"),
+                                                                   (0.8, "#ffb77a"), (1, "#ffd98a")])),
+            # the mountains of the coast far to the north
+            path(f"M {x0},{hz} L {x0},{hz - 8} L {x0 + 6},{hz - 12} L {x0 + 12},{hz - 7} L {x0 + 16},{hz - 4} L {x0 + 16},{hz} Z",
+                 fill="#8a6f9a", opacity=0.8),
+            circle(x0 + 27, hz, 12, fill=doc.rad(x0 + 27, hz, 12, [(0, "#fff6c8", 0.9), (1, "#ffd27a", 0)])),
+            circle(x0 + 27, hz, 5, fill="#fff4c0"),
+            rect(x0, hz, w, 44, fill=doc.lin(0, hz, 0, hz + 44, [(0, "#f0b060"), (0.35, "#7f8fc0"), (1, "#3f5f9a")])),
+            # the golden path of the sun on the water, and the waves
+            path(" ".join(f"M {x0 + 27 - 2 - i * 0.9:.1f},{hz + 2 + i * 3.2:.1f} l {4 + i * 1.8:.1f},0"
+                          for i in range(10)), stroke="#ffe6a0", stroke_width=1.6, opacity=0.9),
+            path(" ".join(f"M {x0 + 2 + (i % 3) * 13},{hz + 8 + i * 4} l 8,0" for i in range(8)),
+                 stroke="#fff2c8", stroke_width=1, opacity=0.8),
+            path(f"M {x0},{hz + 38} C {x0 + 10},{hz + 34} {x0 + 20},{hz + 40} {x0 + 30},{hz + 36} C {x0 + 36},{hz + 34} "
+                 f"{x0 + 40},{hz + 36} {x0 + w},{hz + 35} L {x0 + w},{hz + 44} L {x0},{hz + 44} Z", fill="#ffffff",
+                 opacity=0.85),
+            rect(x0, hz + 42, w, h, fill="#b9b2aa")]
+    # the round pebbles of the beach
+    rnd = random.Random(77)
+    for i in range(34):
+        px = x0 + 2 + (i * 7.3) % (w - 2)
+        py = hz + 45 + (i // 6) * 4.6 + rnd.uniform(-1, 1)
+        c = rnd.choice(("#d9d2c8", "#9d968e", "#c2b8ac", "#7d7670", "#e8e2d8"))
+        view.append(ellipse(px, py, rnd.uniform(2.2, 3.4), rnd.uniform(1.5, 2.2), fill=c, stroke="#6e6860",
+                            stroke_width=0.4))
+    out.append(g(*view, clip_path=clip))
+    out.append(rect(*pic, fill="none", stroke="#d9ccb8", stroke_width=0.8))
+    out.append(text(cx, y0 + h - 5, "七星潭", font_family="AR PL UMing TW", font_size=8, fill="#5a6a9a",
+                    text_anchor="middle", letter_spacing=1))
     for tx, ty in ((x0 - 3, y0 - 2), (x0 + w - 7, y0 - 2)):
         out.append(rect(tx, ty, 10, 5, fill="#fff2b0", opacity=0.85, transform=f"rotate(-12 {tx + 5} {ty + 2})"))
-    return g(*out)
+    return g(*out, transform=f"rotate(1.8 {cx} {cy})")
 
 
 def bookshelf(doc):
@@ -220,10 +241,13 @@ def doll(doc):
     body = "#fff6f7"
     out = [ellipse(203, 217, 24, 4, fill="#000000", opacity=0.1)]
     # ears
-    out.append(path("M 190,176 C 180,150 184,140 190,141 C 197,142 199,160 198,176 Z", fill=body, **S))
-    out.append(path("M 191,172 C 186,156 188,148 191,149 C 194,150 195,162 195,172 Z", fill="#f9b9c8"))
-    out.append(path("M 210,176 C 214,156 222,144 227,147 C 231,152 222,166 216,178 Z", fill=body, **S))
-    out.append(path("M 212,174 C 216,160 221,152 224,153 C 226,156 220,166 215,175 Z", fill="#f9b9c8"))
+    # her ears: the right one (as you look at her) a good bit longer than the left
+    out.append(path("M 189,175 C 181,166 180,158 185,156 C 191,155 197,164 198,176 Z", fill=body, **S))
+    out.append(path("M 190,172 C 185,166 185,161 187,160 C 191,160 194,166 195,172 Z", fill="#f9b9c8"))
+    out.append(path("M 209,176 C 211,160 215,146 221,143 C 227,142 226,152 223,162 C 221,168 218,174 216,178 Z",
+                    fill=body, **S))
+    out.append(path("M 211,173 C 213,160 216,150 220,147 C 223,147 222,155 220,162 C 218,167 216,171 214,175 Z",
+                    fill="#f9b9c8"))
     # body, feet, arms
     out.append(ellipse(203, 202, 18, 15, fill=body, **S))
     out.append(ellipse(191, 214, 8, 5, fill=body, **S))
@@ -512,19 +536,19 @@ def chair(doc):
     W_ = dict(stroke=WOOD_LINE, stroke_width=1.4, stroke_linejoin="round")
     out = []
     # back legs (further away), then the back rest, seat, front legs
-    for x in (490, 560):
-        out.append(rect(x - 4, 300, 8, 104, rx=2, fill=WOOD_SHADE, **W_))
-    out.append(rect(538, 262, 8, 42, rx=2, fill=WOOD, **W_))
-    out.append(rect(558, 262, 8, 42, rx=2, fill=WOOD, **W_))
-    out.append(path("M 532,266 C 544,260 562,260 572,266 L 572,280 C 562,274 544,274 532,280 Z", fill=WOOD_TOP, **W_))
-    out.append(path("M 464,300 L 568,300 L 574,312 L 458,312 Z", fill=WOOD_EDGE, **W_))
-    out.append(path("M 458,312 L 574,312 L 574,318 L 458,318 Z", fill=WOOD_SHADE, **W_))
-    out.append(path("M 468,296 C 498,288 542,288 566,296 C 572,302 566,306 550,306 L 480,306 C 464,306 460,302 468,296 Z",
+    for x in (500, 566):
+        out.append(rect(x - 4, 350, 8, 74, rx=2, fill=WOOD_SHADE, **W_))
+    for x in (548, 568):
+        out.append(rect(x - 4, 276, 8, 76, rx=2, fill=WOOD, **W_))
+    out.append(path("M 540,280 C 552,274 568,274 578,280 L 578,296 C 568,290 552,290 540,296 Z", fill=WOOD_TOP, **W_))
+    out.append(path("M 474,350 L 574,350 L 580,362 L 468,362 Z", fill=WOOD_EDGE, **W_))
+    out.append(path("M 468,362 L 580,362 L 580,368 L 468,368 Z", fill=WOOD_SHADE, **W_))
+    out.append(path("M 478,346 C 508,338 548,338 572,346 C 578,352 572,356 556,356 L 490,356 C 474,356 470,352 478,346 Z",
                     fill="#f6b8cb", stroke="#b0788c", stroke_width=1.4))
-    out.append(path("M 480,296 C 506,291 536,291 556,295", fill="none", stroke="#ffd9e4", stroke_width=3,
+    out.append(path("M 490,346 C 516,341 542,341 562,345", fill="none", stroke="#ffd9e4", stroke_width=3,
                     stroke_linecap="round"))
-    for x in (466, 566):
-        out.append(rect(x - 4.5, 316, 9, 110, rx=2, fill=WOOD, **W_))
-    out.append(path("M 470,380 L 562,380", stroke=WOOD_EDGE, stroke_width=5))
-    out.append(path("M 470,380 L 562,380", stroke=WOOD_LINE, stroke_width=1, opacity=0.5))
+    for x in (476, 572):
+        out.append(rect(x - 4.5, 366, 9, 62, rx=2, fill=WOOD, **W_))
+    out.append(path("M 480,404 L 568,404", stroke=WOOD_EDGE, stroke_width=5))
+    out.append(path("M 480,404 L 568,404", stroke=WOOD_LINE, stroke_width=1, opacity=0.5))
     return g(*out)

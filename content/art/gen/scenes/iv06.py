@@ -1,37 +1,64 @@
-"""端午 (a June weekend): dragon boats on the river, a rice dumpling in her hands."""
+"""端午 (a June weekend): making 粽子 in the kitchen.  Bamboo leaves, sticky
+rice, string; she holds up her dumpling, shaped rather like a little
+pillow.  At noon an egg stands up by itself on the table."""
 from pemiart.kit import *  # noqa: F401,F403
 
 
-def boat(x, y, s, col):
-    out = [path(f"M {x - 120 * s},{y} C {x - 60 * s},{y + 18 * s} {x + 60 * s},{y + 18 * s} {x + 110 * s},{y} "
-                f"L {x + 130 * s},{y - 30 * s} L {x + 118 * s},{y - 10 * s} L {x - 120 * s},{y - 8 * s} Z",
-                fill=col, stroke="#5a2a1a", stroke_width=1.5),
-           path(f"M {x + 118 * s},{y - 10 * s} C {x + 140 * s},{y - 40 * s} {x + 160 * s},{y - 36 * s} {x + 150 * s},{y - 20 * s}",
-                fill="none", stroke="#f7c948", stroke_width=4 * s)]
-    for k in range(7):
-        px = x - 90 * s + k * 28 * s
-        out.append(circle(px, y - 16 * s, 5 * s, fill="#6a3a2a"))
-        out.append(path(f"M {px},{y - 12 * s} L {px - 14 * s},{y + 14 * s}", stroke="#8a5a3a", stroke_width=2 * s))
-    return g(*out)
+def zongzi(x, y, s=1.0, a=0, pillow=False):
+    d = ("M -30,-14 C -20,-24 20,-24 30,-14 C 36,-4 36,8 30,16 C 20,24 -20,24 -30,16 C -36,8 -36,-4 -30,-14 Z"
+         if pillow else "M 0,-30 L 30,22 L -30,22 Z")
+    return g(path(d, fill="#7fb85a", stroke="#3f6a2a", stroke_width=2),
+             path("M -24,-6 C -8,-10 8,-10 24,-6 M -26,8 C -8,12 8,12 26,8" if pillow else
+                  "M -16,0 L 18,12 M -22,12 L 24,2", fill="none", stroke="#c9a064", stroke_width=3),
+             path("M -10,-18 L 14,18 M 0,-24 L 6,-8" if pillow else "M 0,-30 L -4,-44", fill="none",
+                  stroke="#5a8a3a", stroke_width=1.2),
+             transform=f"translate({x} {y}) rotate({a}) scale({s})")
 
 
 def draw(doc):
-    out = [sky(doc, [(0, "#7cc2ef"), (1, "#dff2fb")], 260), cloud(100, 60, 1.1), cloud(540, 90, 1.3)]
-    out.append(hills(doc, 200, "#8ec79a", "#76b685", 6))
-    out.append(rect(0, 230, 640, 250, fill=doc.lin(0, 230, 0, 480, [(0, "#6fb7d9"), (1, "#a9dcef")])))
-    for y in (250, 272, 300, 336):
-        out.append(path(f"M 0,{y} C 100,{y - 4} 200,{y + 4} 320,{y} C 440,{y - 4} 540,{y + 4} 640,{y}",
-                        stroke="#ffffff", stroke_width=1.5, fill="none", opacity=0.5))
-    out.append(boat(150, 262, 0.8, "#e8505a"))
-    out.append(boat(500, 290, 0.95, "#3f9e62"))
-    look = {"face": {"eyes": "open", "mouth": "grin", "brows": "up", "blush": 0.5}, "arms": "clasp", "tilt": 5}
-    out.append(pemi(doc, 320, 250, 1.4, look, wear="summer"))
-    # a rice dumpling, and a fragrant sachet hanging from it
-    out.append(g(path("M 0,-34 L 30,22 L -30,22 Z", fill="#8cc06a", stroke="#4a7a2a", stroke_width=2),
-                 path("M -14,-6 L 18,10 M -22,10 L 24,-2", stroke="#c9a064", stroke_width=3),
-                 path("M 0,-34 L -6,-48", stroke="#c9a064", stroke_width=2),
-                 transform="translate(308 326)"))
-    out.append(g(path("M 0,0 C -14,-14 -14,-26 0,-20 C 14,-26 14,-14 0,0 Z", fill="#f0506e", stroke="#8c2040",
-                      stroke_width=1.2), path("M 0,0 L 0,14", stroke="#f7c948", stroke_width=3),
-                 transform="translate(350 360)"))
+    out = [rect(0, 0, 640, 480, fill="#eaf2ec"),
+           path("".join(f"M {x},0 L {x},320 " for x in range(0, 640, 32)) +
+                "".join(f"M 0,{y} L 640,{y} " for y in range(0, 320, 32)), stroke="#d6e4da", stroke_width=2)]
+    # the window, the clock at noon, a steamer on the stove
+    out.append(rect(40, 40, 170, 140, fill=doc.lin(0, 40, 0, 180, [(0, "#8fcaf2"), (1, "#e8f6ff")]),
+                    stroke="#ffffff", stroke_width=8))
+    out.append(path("M 125,40 L 125,180", stroke="#ffffff", stroke_width=5))
+    out.append(g(circle(0, 0, 26, fill="#ffffff", stroke="#6fa878", stroke_width=4),
+                 path("M 0,0 L 0,-19 M 0,0 L 0,-13", stroke="#3a2a2a", stroke_width=3, stroke_linecap="round"),
+                 text(0, -8, "12", font_family=LATIN, font_size=8, fill="#6a6a6a", text_anchor="middle"),
+                 transform="translate(560 70)"))
+    out.append(g(rect(470, 316, 130, 22, rx=4, fill="#4a4e58", stroke="#2a2c34", stroke_width=2),
+                 rect(480, 236, 110, 82, rx=10, fill="#c9ced8", stroke="#6a707c", stroke_width=2),
+                 rect(472, 226, 126, 16, rx=6, fill="#dfe3ea", stroke="#6a707c", stroke_width=2),
+                 rect(490, 262, 90, 6, fill="#a9b0bc")))
+    for x in (505, 535, 565):
+        out.append(path(f"M {x},216 C {x - 14},186 {x + 14},162 {x},132", fill="none", stroke="#ffffff",
+                        stroke_width=7, opacity=0.6, stroke_linecap="round"))
+    look = {"pose": "stand", "face": {"eyes": "squeeze", "mouth": "grin", "brows": "worried", "blush": 0.7,
+                                      "extras": ["sweat"]},
+            "arms": {"far": ((-70, 100), (-66, 30), "fist", 175, "over"),
+                     "near": ((64, 112), (40, 168), "rest", None, "front")}}
+    out.append(person(doc, 300, 900, 1.0, look))
+    # her apron over the top
+    out.append(path("M 258,344 C 270,330 340,330 352,344 L 360,480 L 250,480 Z", fill="#ffffff", stroke="#b8a8b0",
+                    stroke_width=1.5, opacity=0.95))
+    out.append(zongzi(234, 300, 1.2, -10, pillow=True))
+    # the counter: leaves, a bowl of sticky rice, string, the dumplings made, and the egg standing up
+    out.append(rect(0, 340, 640, 140, fill="#d9b88e"))
+    out.append(rect(0, 334, 640, 10, fill="#f0d8b4"))
+    for k in range(5):
+        out.append(path(f"M {60 + k * 16},{360 + k * 3} C {90 + k * 16},{352} {150 + k * 16},{356} {170 + k * 16},{372}",
+                        fill="#8fc06a", stroke="#4a7a2a", stroke_width=1.5))
+    out.append(g(ellipse(0, 0, 56, 16, fill="#ffffff", stroke="#8a8a9a", stroke_width=2),
+                 ellipse(0, -2, 48, 10, fill="#f6f0e0"),
+                 path("M -56,0 C -50,34 50,34 56,0", fill="#e0e6ee", stroke="#8a8a9a", stroke_width=2),
+                 transform="translate(300 372)"))
+    for x, a in ((440, -8), (500, 6), (560, -4)):
+        out.append(zongzi(x, 376, 0.8, a))
+    out.append(g(ellipse(0, 0, 13, 17, fill="#fff8ec", stroke="#b8a890", stroke_width=1.5),
+                 ellipse(-4, -6, 3, 5, fill="#ffffff"),
+                 ellipse(0, 18, 12, 3, fill="#000000", opacity=0.1),
+                 transform="translate(420 318)"))
+    out.append(head._star(442, 296, 6, "#fff3a8", stroke="#f0b040", stroke_width=1))
+    out.append(head._star(398, 292, 4, "#fff3a8", stroke="#f0b040", stroke_width=1))
     return g(*out)

@@ -1,24 +1,38 @@
-"""Her past: the birthday she got her bunny (the one on her shelf)."""
+"""Her past: the first quarrel.  A crooked screenshot: in the chat window
+小遙's last line, 「我再也不要理妳了！」, and then the power went off."""
 from pemiart.kit import *  # noqa: F401,F403
-from pemiart import room
 
 
 def draw(doc):
-    out = [rect(0, 0, 640, 480, fill="#fbe8d6"),
-           path("".join(f"M {x},0 L {x},330 " for x in range(8, 640, 30)), stroke="#f6dccb", stroke_width=10),
-           rect(0, 330, 640, 150, fill="#e2c19a")]
-    out.append(rect(0, 300, 640, 40, fill="#f7d9c0"))
-    out.append(g(ellipse(0, 20, 70, 12, fill="#ffffff", stroke="#c9b8a8", stroke_width=1.5),
-                 rect(-50, -10, 100, 30, fill="#fff4e6", stroke="#c9a88a", stroke_width=1.5),
-                 ellipse(0, -10, 50, 10, fill="#ffb3c8", stroke="#c9a88a", stroke_width=1.5),
-                 *[g(rect(x - 2, -34, 4, 22, fill="#9fd0ff"), ellipse(x, -38, 3.5, 6, fill="#ffd44a"))
-                   for x in (-20, -7, 7, 20)],
-                 transform="translate(520 300)"))
-    out.append(text(520, 250, "5", font_family=LATIN, font_size=40, font_weight="bold", fill="#f0506e",
-                    text_anchor="middle"))
-    face = {"eyes": "smile", "mouth": "laugh", "brows": "up", "blush": 0.8, "extras": ["heart"]}
-    out.append(child(doc, 280, 230, 1.35, face, dress="#f7b3c6", dress_line="#b7798c", arms="hold"))
-    out.append(g(room.doll(doc), transform="translate(280 300) scale(1.3) translate(-203 -190)"))
-    out.append(petals(15, 30, "#ff9fb8", (0, 0, 640, 280), 3))
-    out.append(photo(doc, "11. 23"))
+    out = [rect(0, 0, 640, 480, fill="#0e1018")]
+    shot = [rect(0, 0, 520, 360, fill=doc.lin(0, 0, 0, 360, [(0, "#9fc6ea"), (1, "#d8e8f6")])),
+            # the chat window
+            rect(30, 26, 300, 290, rx=6, fill="#ffffff", stroke="#8a94b8", stroke_width=2),
+            rect(30, 26, 300, 28, rx=6, fill="#6f8fd0"),
+            text(44, 46, "聊天", font_family=CJK, font_size=14, fill="#ffffff"),
+            g(rect(-112, -18, 224, 36, rx=14, fill="#fff3c4", stroke="#d9b84a", stroke_width=1.5),
+              text(0, 6, "補習班要遲到了喔……", font_family=CJK, font_size=15, fill="#5a4a2a", text_anchor="middle"),
+              transform="translate(196 92)"),
+            g(rect(-124, -24, 248, 48, rx=16, fill="#ffd0d6", stroke="#e0607a", stroke_width=2),
+              text(0, 8, "我再也不要理妳了！", font_family=CJK, font_size=22, fill="#b8203a", text_anchor="middle"),
+              transform="translate(180 168)"),
+            text(62, 214, "小遙", font_family=CJK, font_size=12, fill="#8a8a9a"),
+            rect(44, 270, 272, 30, rx=4, fill="#f2f4f8", stroke="#c9cde0", stroke_width=1.5),
+            # Pemi's little window, startled
+            rect(350, 40, 150, 180, rx=6, fill="#fff4f0", stroke="#c9a8b8", stroke_width=2)]
+    look = {"face": {"eyes": "wide", "mouth": "o", "brows": "worried", "blush": 0.3, "extras": ["sweat"]},
+            "arms": "surprise"}
+    shot.append(g(pemi(doc, 425, 150, 0.5, look), clip_path=doc.clip(rect(350, 40, 150, 180, rx=6))))
+    # the screen going dark from the bottom
+    shot.append(rect(0, 0, 520, 360, fill=doc.lin(0, 0, 0, 360, [(0, "#000000", 0), (0.55, "#000000", 0.05),
+                                                                  (1, "#000000", 0.75)])))
+    shot.append(g(circle(0, 0, 16, fill="none", stroke="#ffffff", stroke_width=3),
+                  path("M 0,-20 L 0,-2", stroke="#ffffff", stroke_width=4, stroke_linecap="round"),
+                  rect(-8, -30, 16, 12, fill="#0e1018", opacity=0.0),
+                  transform="translate(460 310)", opacity=0.85))
+    out.append(g(*shot, transform="translate(70 70) rotate(-7 260 180)",
+                 clip_path=doc.clip(rect(0, 0, 520, 360))))
+    out.append(g(rect(0, 0, 520, 360, fill="none", stroke="#ffffff", stroke_width=3),
+                 transform="translate(70 70) rotate(-7 260 180)"))
+    out.append(photo(doc, "11. 6"))
     return g(*out)

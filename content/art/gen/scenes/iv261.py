@@ -1,25 +1,29 @@
-"""Bath time, first picture (20:00): the bathroom door ajar, steam, her things in the basket."""
+"""Bath time, first picture (20:00): nobody in the room; behind the closed
+bathroom door the water runs and someone hums.  Her bath towel lies
+forgotten on the chair beside it."""
 from pemiart.kit import *  # noqa: F401,F403
 from scenes._bath import hall, steam
 
 
 def draw(doc):
-    out = hall(doc, 46)
-    out.append(steam(doc, 1, 12))
-    # a basket with her folded cardigan and the ribbon on top
-    out.append(g(path("M 470,330 L 600,330 L 590,400 L 480,400 Z", fill="#e2b878", stroke="#9a6a32", stroke_width=2),
-                 path("M 476,350 L 596,350 M 478,370 L 594,370", stroke="#c99a58", stroke_width=2),
-                 rect(486, 310, 100, 24, rx=6, fill=P.CARDIGAN, stroke=P.CARDIGAN_LINE, stroke_width=1.5),
-                 rect(494, 300, 84, 14, rx=5, fill="#ffffff", stroke=P.BLOUSE_LINE, stroke_width=1.2)))
-    out.append(g(head.ribbon(doc, 0, 0, -10, 0.8), transform="translate(540 300)"))
-    # a towel hanging on the wall and a rubber duck peeking out
-    out.append(g(rect(70, 150, 80, 8, rx=4, fill="#c9b8a8"),
-                 path("M 78,156 L 142,156 L 146,270 C 120,276 100,276 74,270 Z", fill="#fff0f5", stroke="#c9a8b8",
-                      stroke_width=1.5),
-                 path("M 76,250 L 144,250", stroke="#ffb3c8", stroke_width=6)))
-    out.append(g(ellipse(0, 0, 16, 12, fill="#ffd84a", stroke="#b8901a", stroke_width=1.5),
-                 circle(10, -12, 9, fill="#ffd84a", stroke="#b8901a", stroke_width=1.5),
-                 path("M 18,-12 L 26,-10 L 18,-7 Z", fill="#ff8a3a"), circle(12, -14, 1.6, fill="#3a2a10"),
-                 transform="translate(236 326)"))
-    out.append(steam(doc, 2, 6))
+    out = hall(doc)
+    out.append(steam(doc, 1, 8, (200, 20, 460, 120)))
+    # the humming, through the door
+    for x, y, a in ((456, 120, 10), (488, 90, -8), (470, 60, 14)):
+        out.append(g(ellipse(0, 10, 6, 4.6, fill="#f0506e", transform="rotate(-20 0 10)"),
+                     path("M 5,9 L 5,-10 Q 11,-6 13,-2", fill="none", stroke="#f0506e", stroke_width=2.2),
+                     transform=f"translate({x} {y}) rotate({a})"))
+    # the chair beside the door, her towel folded on it
+    W_ = dict(stroke="#9c6e46", stroke_width=1.5)
+    out.append(g(rect(520, 230, 10, 170, rx=3, fill="#ecc89e", **W_), rect(600, 230, 10, 170, rx=3, fill="#ecc89e", **W_),
+                 rect(516, 226, 98, 14, rx=4, fill="#f5dcb8", **W_),
+                 path("M 504,320 L 624,320 L 630,334 L 498,334 Z", fill="#f5dcb8", **W_),
+                 rect(506, 334, 8, 90, fill="#d9ad80", **W_), rect(616, 334, 8, 90, fill="#d9ad80", **W_)))
+    out.append(g(path("M 508,300 L 620,300 L 626,322 L 502,322 Z", fill="#fff0f5", stroke="#c9a8b8", stroke_width=1.5),
+                 path("M 512,290 L 616,290 L 620,302 L 508,302 Z", fill="#ffe0ea", stroke="#c9a8b8", stroke_width=1.5),
+                 path("M 506,316 L 624,316", stroke="#ffb3c8", stroke_width=4)))
+    # her slippers waiting at the door
+    for x in (236, 270):
+        out.append(ellipse(x, 372, 16, 8, fill="#ffd1df", stroke="#c4768e", stroke_width=1.5))
+    out.append(steam(doc, 2, 5, (180, 250, 460, 350)))
     return g(*out)

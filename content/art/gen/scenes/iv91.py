@@ -12,7 +12,13 @@ def draw(doc):
         x, y = rnd.uniform(0, 640), rnd.uniform(300, 480)
         c = rnd.choice(("#ffb3c6", "#fff2a8", "#c9b3ff", "#ffffff", "#ff8fab"))
         out.append(circle(x, y, 2 + (y - 300) / 50, fill=c))
-    look = {"face": {"eyes": "smile", "mouth": "laugh", "brows": "up", "blush": 0.6}, "arms": "banzai", "tilt": 4}
-    out.append(pemi(doc, 320, 250, 1.35, look, wear="summer", hat="flowers"))
+    look = {"pose": "stand", "face": {"eyes": "smile", "mouth": "laugh", "brows": "up", "blush": 0.6},
+            "arms": "banzai", "tilt": 4}
+    out.append(person(doc, 320, 860, 0.85, look, wear="summer", hat="flowers"))
+    # the flowers round her knees
+    for _ in range(160):
+        x, y = rnd.uniform(150, 490), rnd.uniform(340, 480)
+        c = rnd.choice(("#ffb3c6", "#fff2a8", "#c9b3ff", "#ffffff", "#ff8fab"))
+        out.append(g(circle(x, y, 3 + (y - 300) / 40, fill=c), circle(x, y, 1.5, fill="#f7c948")))
     out.append(petals(91, 40, "#ffb3c6", (0, 0, 640, 400), 5))
     return g(*out)
