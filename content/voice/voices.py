@@ -3,20 +3,28 @@
 
   voices.py scan OUTDIR LIST TSV...
       Reads the line table parts (TEXT_MESSAGE) and the opening scripts
-      (TEXT_OPENING*), writes OUTDIR/<key>.txt with the text of every voice
-      (rewritten only when the text changed, so only that voice is made again)
-      and LIST, one "RESOURCE<TAB>key" line per voice.  Problems are printed
-      as "warning: ..." lines; they never stop the build.
+      (TEXT_OPENING*), writes OUTDIR/<key>.txt with the reading of every
+      voice (reading.py: word-level pinyin; rewritten only when the reading
+      changed, so only that voice is made again) and LIST, one
+      "RESOURCE<TAB>key" line per voice.  Problems are printed as
+      "warning: ..." lines; they never stop the build.
 
-  voices.py say TEXTFILE OUT.wav
-      Speaks the text of TEXTFILE with espeak-ng in Pemi's voice and writes a
-      PCM WAVE file, 22050 Hz, 16 bits, mono.
+  voices.py say READINGFILE OUT.wav
+      Speaks the reading with espeak-ng in Pemi's voice and writes a PCM
+      WAVE file, 22050 Hz, 16 bits, mono.
 
-The voice is espeak-ng's Mandarin reading Chinese characters
-(cmn-latn-pinyin; plain "cmn" reads the characters badly) with the female
-variant f3, raised and quickened a little, then brightened by resampling
-(sox "speed", which lifts pitch and formants together: a younger voice),
-cleaned and given a touch of room.
+  voices.py readings OUT TSV...
+      Writes the review file of every voiced line and its reading
+      (content/voice/readings.tsv; the content check finds it stale).
+
+  voices.py text "台詞"
+      Prints the reading of one line and what espeak-ng gets.
+
+The voice is espeak-ng's Mandarin reading pinyin (cmn-latn-pinyin: the
+reading is chosen by word here, not by espeak-ng character by character)
+with the female variant f3, raised and quickened a little, then brightened by
+resampling (sox "speed", which lifts pitch and formants together: a younger
+voice), cleaned and given a touch of room.
 """
 
 import hashlib
@@ -26,6 +34,9 @@ import shutil
 import subprocess
 import sys
 import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from reading import Reader  # noqa: E402  word-level pinyin
 
 VOICE = "cmn-latn-pinyin+f3"
 PITCH = 72         # espeak-ng -p (0-99, 50 is the variant's own)
@@ -182,47 +193,68 @@ def scan_script(paths, voices):
         voices.add(name, text, origin)
 
 
-def scan(outdir, listfile, tables):
+def voiced_lines(tables):
+    """Every voiced line of the tables: (resource, text), in resource order."""
     voices = Voices()
     messages = [t for t in tables if "TEXT_MESSAGE" in t]
     scripts = [t for t in tables if "TEXT_MESSAGE" not in t]
     for t in sorted(messages):
         scan_message(t, voices)
-    tables = {}
+    by_table = {}
     for t in sorted(scripts):
         folder = os.path.basename(os.path.dirname(t))
         name = folder if folder.startswith("TEXT_") else os.path.basename(t)
-        tables.setdefault(name, []).append(t)
-    for name in sorted(tables):
-        scan_script(tables[name], voices)
+        by_table.setdefault(name, []).append(t)
+    for name in sorted(by_table):
+        scan_script(by_table[name], voices)
+    return [(res, voices.items[res][0]) for res in sorted(voices.order)]
+
+
+def readings(tables):
+    """(resource, text, reading) of every voiced line."""
+    reader = Reader()
+    return [(res, text, reader.reading(text)) for res, text in voiced_lines(tables)]
+
+
+def readings_table(tables):
+    """The review file content/voice/readings.tsv: every voiced line with the
+    reading the voice is made from."""
+    out = ["# resource\ttext\treading (made by: voices.py readings OUT TABLES...)"]
+    for res, text, reading in readings(tables):
+        out.append("%s\t%s\t%s" % (res, text, reading or "…"))
+    return "\n".join(out) + "\n"
+
+
+def write_if_changed(path, body):
+    old = None
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+    if old != body:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(body)
+
+
+def scan(outdir, listfile, tables):
+    """Writes OUTDIR/<key>.txt with the reading of every voice (only when it
+    changed, so only that voice is spoken again) and the list of voices."""
     os.makedirs(outdir, exist_ok=True)
+    reader = Reader()
     keep = set()
     lines = []
-    for res in sorted(voices.order):
-        text, origin = voices.items[res]
+    for res, text in voiced_lines(tables):
         key = file_key(res)
         keep.add(key + ".txt")
-        path = os.path.join(outdir, key + ".txt")
-        body = text + "\n"
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old != body:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(body)
+        missing = reader.unknown(text)
+        if missing:
+            warn("%s: no reading for %s; run reading.py lexicon (docs/sound.md)"
+                 % (res, "".join(missing)))
+        write_if_changed(os.path.join(outdir, key + ".txt"), (reader.reading(text) or "…") + "\n")
         lines.append("%s\t%s" % (res, key))
     for name in os.listdir(outdir):
         if name.endswith(".txt") and name not in keep:
             os.remove(os.path.join(outdir, name))
-    new = "\n".join(lines) + ("\n" if lines else "")
-    old = None
-    if os.path.exists(listfile):
-        with open(listfile, encoding="utf-8") as f:
-            old = f.read()
-    if old != new:
-        with open(listfile, "w", encoding="utf-8") as f:
-            f.write(new)
+    write_if_changed(listfile, "\n".join(lines) + ("\n" if lines else ""))
 
 
 # ---------------------------------------------------------------- speech
@@ -230,60 +262,32 @@ def scan(outdir, listfile, tables):
 PAUSE_LINE = '<break time="260ms"/>'
 PAUSE_DOTS = '<break time="380ms"/>'
 PAUSE_DASH = '<break time="150ms"/>'
-
-FULLWIDTH_PUNCT = {
-    "。": ".", "．": ".", "，": ",", "、": ",", "！": "!", "？": "?",
-    "：": ":", "；": ";", "～": "~", "\u3000": " ",
-}
+MARKS = {"，": ",", "。": ".", "！": "!", "？": "?",
+         "…": PAUSE_DOTS, "↓": PAUSE_LINE, "～": PAUSE_DASH}
 
 
-def speech_text(raw):
-    """The line as espeak-ng should read it (SSML): line breaks and
-    ellipses become pauses, full-width punctuation ordinary clause marks,
-    times and percentages words."""
-    t = raw.strip()
-    t = re.sub(r"%[-+ 0-9.]*[sdcuxX]", "", t)          # the user's name etc.
-    out = []
-    for ch in t:
-        o = ord(ch)
-        if ch in FULLWIDTH_PUNCT:
-            out.append(FULLWIDTH_PUNCT[ch])
-        elif 0xFF01 <= o <= 0xFF5E:
-            out.append(chr(o - 0xFEE0))
-        else:
-            out.append(ch)
-    t = "".join(out)
-    t = t.replace("\\n", "↓")
-    t = re.sub(r"(\d{1,2}):(\d{2})",
-               lambda m: "%d點" % int(m.group(1))
-               + ("" if m.group(2) == "00" else "%d分" % int(m.group(2))), t)
-    t = re.sub(r"(\d+(?:\.\d+)?)%", r"百分之\1", t)
-    t = re.sub(r"(?<![\d/])(\d{1,2})/(\d{1,2})(?![\d/])", r"\1月\2日", t)
-    t = re.sub(r"(…+|\.{2,}|‥+)", "\x01", t)
-    t = t.replace("↓", "\x02")
-    t = re.sub(r"[~〜—―─－-]{1,}", "\x03", t)
-    # Quotation marks, brackets and symbols are not read.
-    t = re.sub(r"[「」『』〈〉《》【】〔〕()\[\]{}\"'“”‘’]", " ", t)
-    keep = []
-    for ch in t:
-        o = ord(ch)
-        if ch in "\x01\x02\x03 ,.!?:;" or ch.isalnum() or 0x3400 <= o <= 0x9FFF:
-            keep.append(ch)
-        else:
-            keep.append(" ")
-    t = "".join(keep)
-    t = re.sub(r"[:;]", ",", t)
-    t = re.sub(r"([,.!?])[ ,.!?]*", lambda m: m.group(1) + " ", t)
-    t = re.sub(r" {2,}", " ", t).strip()
-    spoken = re.sub(r"[\x01\x02\x03 ,.!?]", "", t)
-    if not spoken:
+def speech_text(reading):
+    """A reading (reading.py: pinyin words and marks) as espeak-ng's SSML:
+    clause marks become ordinary punctuation, "…" "↓" "～" pauses; None when
+    nothing is said (a line of dots only)."""
+    if not reading or not re.search(r"[a-z]", reading):
         return None
-    t = t.replace("\x01", " " + PAUSE_DOTS + " ")
-    t = t.replace("\x02", " " + PAUSE_LINE + " ")
-    t = t.replace("\x03", " " + PAUSE_DASH + " ")
-    t = re.sub(r"^(\s*<break[^>]*/>\s*)+", "", t)
-    t = re.sub(r"(\s*<break[^>]*/>\s*)+$", "", t)
-    return "<speak>" + t.strip() + "</speak>"
+    out = []
+    for token in reading.split():
+        if token[0] in MARKS:
+            for mark in token:
+                m = MARKS.get(mark, "")
+                if m.startswith("<"):
+                    out.append(m)
+                elif out and not out[-1].startswith("<"):
+                    out[-1] += m
+        else:
+            out.append(token)
+    while out and out[0].startswith("<"):
+        out.pop(0)
+    while out and out[-1].startswith("<"):
+        out.pop()
+    return "<speak>" + " ".join(out) + "</speak>"
 
 
 def check_wave(path):
@@ -382,7 +386,11 @@ def main(argv):
     elif len(argv) == 4 and argv[1] == "say":
         say(argv[2], argv[3])
     elif len(argv) == 3 and argv[1] == "text":
-        print(speech_text(argv[2]))
+        reading = Reader().reading(argv[2])
+        print(reading)
+        print(speech_text(reading))
+    elif len(argv) >= 3 and argv[1] == "readings":
+        write_if_changed(argv[2], readings_table(argv[3:]))
     else:
         sys.stderr.write(__doc__)
         return 2
