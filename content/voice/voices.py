@@ -13,9 +13,10 @@
       Speaks the reading with espeak-ng in Pemi's voice and writes a PCM
       WAVE file, 22050 Hz, 16 bits, mono.
 
-  voices.py readings OUT TSV...
-      Writes the review file of every voiced line and its reading
-      (content/voice/readings.tsv; the content check finds it stale).
+  voices.py readings [OUT [TSV...]]
+      Writes the review file of every voiced line and its reading (by
+      default content/voice/readings.tsv from the tables under content/text;
+      the content check finds it stale).
 
   voices.py text "台詞"
       Prints the reading of one line and what espeak-ng gets.
@@ -27,6 +28,7 @@ resampling (sox "speed", which lifts pitch and formants together: a younger
 voice), cleaned and given a touch of room.
 """
 
+import glob
 import hashlib
 import os
 import re
@@ -389,8 +391,13 @@ def main(argv):
         reading = Reader().reading(argv[2])
         print(reading)
         print(speech_text(reading))
-    elif len(argv) >= 3 and argv[1] == "readings":
-        write_if_changed(argv[2], readings_table(argv[3:]))
+    elif len(argv) >= 2 and argv[1] == "readings":
+        here = os.path.dirname(os.path.abspath(__file__))
+        text = os.path.join(here, "..", "text")
+        out = argv[2] if len(argv) > 2 else os.path.join(here, "readings.tsv")
+        tables = argv[3:] or (sorted(glob.glob(os.path.join(text, "TEXT_MESSAGE", "*.tsv")))
+                              + sorted(glob.glob(os.path.join(text, "TEXT_OPENING*.tsv"))))
+        write_if_changed(out, readings_table(tables))
     else:
         sys.stderr.write(__doc__)
         return 2
