@@ -356,11 +356,8 @@ def choose(word, options, use_taiwan=True):
     return best
 
 
-def make_lexicon(cedict_path, tables, out_path=LEXICON):
-    sys.path.insert(0, HERE)
-    import voices
-    dictionary = load_cedict(cedict_path)
-    texts = [text for _, text in voices.voiced_lines(tables)]
+def wanted_words(dictionary, texts):
+    """Every dictionary word inside the texts, and every character."""
     runs = set()
     for t in texts:
         runs.update(re.findall(r"[\u3400-\u9fff\uf900-\ufaff]+", Reader.clean(t)))
@@ -370,6 +367,14 @@ def make_lexicon(cedict_path, tables, out_path=LEXICON):
             for j in range(i + 1, min(len(run), i + 8) + 1):
                 if run[i:j] in dictionary or j == i + 1:
                     wanted.add(run[i:j])
+    return wanted
+
+
+def make_lexicon(cedict_path, tables, out_path=LEXICON):
+    sys.path.insert(0, HERE)
+    import voices
+    dictionary = load_cedict(cedict_path)
+    wanted = wanted_words(dictionary, [text for _, text in voices.voiced_lines(tables)])
     chars = {}
     tw_chars = {}
     for w in wanted:
