@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Tests of how a line is read for the voice (content/voice/reading.py and the
-SSML that voices.py makes of a reading), on a small lexicon of their own so
+SSML that speak.py makes of a reading), on a small lexicon of their own so
 the rules are tested, not the dictionary."""
 import os
 import sys
@@ -10,7 +10,7 @@ import unittest
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "content", "voice"))
 from reading import Reader, read_lexicon  # noqa: E402
-import voices  # noqa: E402
+import speak  # noqa: E402
 
 LEXICON = """\
 # test lexicon
@@ -136,10 +136,10 @@ class ReadingTest(unittest.TestCase):
             read_lexicon(bad)
 
     def test_ssml_of_a_reading(self):
-        self.assertEqual(voices.speech_text("wo3 hao3 ， ni3 ne5 ？"), "<speak>wo3 hao3, ni3 ne5?</speak>")
-        self.assertEqual(voices.speech_text("wo3 … hao3 ↓ le5 。"),
+        self.assertEqual(speak.speech_text("wo3 hao3 ， ni3 ne5 ？"), "<speak>wo3 hao3, ni3 ne5?</speak>")
+        self.assertEqual(speak.speech_text("wo3 … hao3 ↓ le5 。"),
                          '<speak>wo3 <break time="380ms"/> hao3 <break time="260ms"/> le5.</speak>')
-        self.assertIsNone(voices.speech_text("…"))
+        self.assertIsNone(speak.speech_text("…"))
 
 
 if __name__ == "__main__":

@@ -18,7 +18,6 @@
 
 Exit code 1 on any of these.
 """
-import glob
 import os
 import re
 import sys
@@ -47,12 +46,6 @@ WORD_RE = re.compile(r"^([a-zü]+[1-5])+$")
 MARK_RE = re.compile(r"^[，。！？…↓～]+$")
 
 
-def tables():
-    text = os.path.join(ROOT, "content", "text")
-    return (sorted(glob.glob(os.path.join(text, "TEXT_MESSAGE", "*.tsv")))
-            + sorted(glob.glob(os.path.join(text, "TEXT_OPENING*.tsv"))))
-
-
 def aligned(reader, text):
     """The Chinese characters of a line with the syllable each is read as."""
     chars, syllables = [], []
@@ -75,7 +68,7 @@ def misread(syllable, bad):
 def check():
     reader = Reader()
     errors = []
-    lines = voices.voiced_lines(tables())
+    lines = voices.voiced_lines(voices.default_tables())
     for res, text in lines:
         missing = reader.unknown(text)
         if missing:
@@ -94,8 +87,8 @@ def check():
                 got = syllables[m.start() + pos]
                 if misread(got, bad):
                     errors.append("%s: %s read with %s (%s)" % (res, word, got, reading))
-    path = os.path.join(VOICE, "readings.tsv")
-    fresh = voices.readings_table(tables())
+    path = voices.READINGS
+    fresh = voices.readings_table(voices.default_tables())
     old = open(path, encoding="utf-8").read() if os.path.exists(path) else ""
     if old != fresh:
         errors.append("content/voice/readings.tsv is stale: python3 content/voice/voices.py readings")
