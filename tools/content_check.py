@@ -8,6 +8,9 @@
    unique, expression names, the line codes named in the program's sources.
 2. The story tables (tools/story_check.py): flags that are required are set
    somewhere, labels and selectors, scripts, the endings.
+2a. Her voice (tools/voice_check.py): every voiced line has a reading, no
+   stage directions in voiced texts, no known misreading, the review file
+   content/voice/readings.tsv is up to date.
 3. With --bin (the program folder of a build with its content): every voice
    of the line table, every picture, tune and sound the scripts name, and
    her pictures and rooms are found in the banks (listed with pemi-bank).
@@ -114,6 +117,8 @@ def main():
     ok &= run_checker("lines_check.py")
     print("story tables:")
     ok &= run_checker("story_check.py")
+    print("voice readings:")
+    ok &= run_checker("voice_check.py")
     if bin_dir:
         print("banks:")
         banks = {
