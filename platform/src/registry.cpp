@@ -35,14 +35,7 @@ CRegistryStore::CRegistryStore(std::string file) : file_(file.empty() ? DefaultF
 CRegistryStore::~CRegistryStore() = default;
 
 std::string CutBig5(std::string_view text, size_t size) {
-    if (size == 0) return {};
-    size_t limit = size - 1, i = 0;
-    while (i < text.size()) {
-        size_t n = CharLength(text, i);
-        if (i + n > limit) break;
-        i += n;
-    }
-    return std::string(text.substr(0, i));
+    return size == 0 ? std::string() : std::string(CutAtCharacter(text, size - 1));
 }
 
 size_t CRegistryStore::ReadString(std::string_view section, std::string_view value, std::string &out, size_t size,

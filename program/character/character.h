@@ -76,7 +76,7 @@ public:
     std::function<void()> animationStarted;
 
     // Whether a tick has work now (a frame to advance, an expression waiting).
-    bool NeedsTicks() const { return AnySlotAnimating() || pending_ >= 0; }
+    bool NeedsTicks() const { return AnySlotAnimating() || pending_ >= 0 || restingDue_; }
     // Milliseconds until the next idle gesture or blink may be drawn.
     int64_t UntilIdleCheck(int64_t now_ms) const { return lastIdle_ + 2001 - now_ms; }
 
@@ -102,6 +102,8 @@ public:
     bool ShowExpressionChecked(int index, bool appear, bool wait, bool force);
     bool ShowResting(bool appear, bool wait, bool force);
     void ShowReaction(int index, bool now);
+    // After a line with a reaction: her resting face again, on the next
+    // tick unless another reaction comes first.
     void RefreshIfPending();
     void PlayGesture();
     void PlayBlink();
@@ -134,6 +136,7 @@ private:
     std::string lastExpressionPicture_;
     int pending_ = -1, pendingBehind_ = -1;
     bool refreshPending_ = false;
+    bool restingDue_ = false;
     int waitDepth_ = 0;
     bool fast_ = false;
     int64_t lastIdle_ = 0;

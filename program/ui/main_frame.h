@@ -6,11 +6,14 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "presentation/image_bank.h"
 
 namespace pemi {
 
 class CRegistryStore;
-class CImageBank;
 class CVoiceBank;
 class CMusicPlayer;
 class CPemuView;
@@ -19,6 +22,14 @@ class CPemuView;
 // only when it lies on the screen, else it falls back to 10 (x) or 30 (y).
 QPoint WindowPosition(const std::string &stored, int screen_width, int screen_height);
 
+// The words of a start refused for missing picture banks (UTF-8): which
+// banks, and every path where each was looked for.
+std::string MissingBanksMessage(const std::vector<MissingBank> &missing);
+// Tells it: standard error and the transcript, one line per bank, and with
+// show_window the message window (not under the automation: nobody would
+// close it).
+void ReportMissingBanks(const std::vector<MissingBank> &missing, bool show_window);
+
 class CMainFrame : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +37,7 @@ public:
     ~CMainFrame() override;
 
     // False when the picture banks could not be opened: the program cannot
-    // show her and ends.
+    // show her and ends (ReportMissingBanks with ImageBank().Missing()).
     bool Create();
     CPemuView *View() const { return view_; }
     CRegistryStore &Registry() { return *registry_; }
