@@ -251,6 +251,7 @@ void CCharacter::RequestGesture() {
 }
 
 bool CCharacter::AnySlotAnimating() const {
+    if (restingDue_) return true;
     for (const auto &s : slots_)
         if (s && s->Running()) return true;
     return false;

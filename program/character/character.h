@@ -76,7 +76,7 @@ public:
     std::function<void()> animationStarted;
 
     // Whether a tick has work now (a frame to advance, an expression waiting).
-    bool NeedsTicks() const { return AnySlotAnimating() || pending_ >= 0 || restingDue_; }
+    bool NeedsTicks() const { return AnySlotAnimating() || pending_ >= 0; }
     // Milliseconds until the next idle gesture or blink may be drawn.
     int64_t UntilIdleCheck(int64_t now_ms) const { return lastIdle_ + 2001 - now_ms; }
 
@@ -111,6 +111,7 @@ public:
     // One 50 ms tick: frames, pending expressions, idle gestures and blinks.
     void AnimationTick(int64_t now_ms);
     int RunningGesture() const;
+    // An expression animates, or her resting face is due on the next tick.
     bool AnySlotAnimating() const;
     // A click restarts the first visible slot whose picture holds the point.
     bool ClickSlots(int x, int y);

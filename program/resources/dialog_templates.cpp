@@ -34,9 +34,9 @@ std::vector<DialogTemplate> BaseTemplates() {
         // Waking her at night without a request.
         {293, 240, 66,
          {{1140, C::Static, "", 16, 16, 208, 10, kStyleCenter},
-          {1705, C::Button, "使用行程管理", 12, 34, 80, 14},
-          {1706, C::Button, "想要聊天", 98, 34, 60, 14},
-          {2, C::Button, "沒事", 164, 34, 60, 14}}},
+          {1705, C::Button, "使用行程管理", 14, 34, 80, 14},
+          {1706, C::Button, "想要聊天", 100, 34, 60, 14},
+          {2, C::Button, "沒事", 166, 34, 60, 14}}},
         // A question with up to three answers of the user (short and long
         // answers); an answer without text is hidden.  Pills are 28 pixels
         // (19 units) high: 20 units apart.
