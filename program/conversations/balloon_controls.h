@@ -67,7 +67,6 @@ class CBalloonStatic : public CBalloonText {
 public:
     CBalloonStatic(QWidget *parent, MessageTarget *dialog, intptr_t parameter);
     void SetParameter(intptr_t parameter) { parameter_ = parameter; }
-    intptr_t Parameter() const { return parameter_; }
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -133,7 +132,6 @@ public:
     // marked visible (the mark is set before attaching; it starts set).
     void Attach(QWidget *placeholder, int bitmap_id, QLineEdit *buddy, MessageTarget *partner);
     void MarkVisible(bool on) { markedVisible_ = on; }
-    bool MarkedVisible() const { return markedVisible_; }
     // A negative wrap value means the maximum.  The buddy's number is
     // clamped into the range (rewritten only when it changed).
     void SetRange(int minimum, int maximum, int wrap);

@@ -11,18 +11,14 @@ constexpr std::string_view kDownArrow = "\xA1\xF5";  // ↓
 
 bool IsArrowAt(std::string_view t, size_t i) { return t.substr(i, 2) == kDownArrow; }
 
-bool InBreakSet(std::string_view ch) {
-    static constexpr std::string_view kSet[] = {"\xA1\x43", "\xA1\x42", "\xA1\x48", "\xA1\x49", "\x81\x40"};
-    for (auto s : kSet)
-        if (ch == s) return true;
-    return false;
-}
-
 bool OneOf(std::string_view ch, std::initializer_list<std::string_view> set) {
     for (auto s : set)
         if (ch == s) return true;
     return false;
 }
+
+// 。、？！ and the texts' wide space: a line past 200 pixels may end after them.
+bool InBreakSet(std::string_view ch) { return OneOf(ch, {"\xA1\x43", "\xA1\x42", "\xA1\x48", "\xA1\x49", "\x81\x40"}); }
 
 // Marks that never begin a line: ，。、；：？！ ．‧… ）」』》〉】〕｝ ’” the small
 // forms ﹐﹑﹒﹔︰﹖﹗﹚﹞, both wide spaces, and their ASCII kin.

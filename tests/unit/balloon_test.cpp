@@ -457,7 +457,9 @@ TEST(BalloonText, OnlyWholeCharactersAreDrawnInsideTheEdges) {
     for (const Case &c : cases) {
         TextRun run = WholeCharactersWithin(Big5(c.text), c.x, c.left, c.right, face);
         EXPECT_EQ(run.text, Big5(c.want)) << c.text << " " << c.x;
-        if (!run.text.empty()) EXPECT_EQ(run.x, c.wantX) << c.text << " " << c.x;
+        if (!run.text.empty()) {
+            EXPECT_EQ(run.x, c.wantX) << c.text << " " << c.x;
+        }
     }
 }
 

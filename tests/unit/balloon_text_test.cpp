@@ -270,7 +270,9 @@ TEST(BalloonText, GrownTextStaysClearOfTheFrameAndAboveTheAnswers) {
                 for (const Rect &b : buttons) EXPECT_LE(r.bottom, g.Moved(b).top) << id << " " << lines.size();
                 lowest = std::max(lowest, r.bottom);
             }
-            if (buttons.empty()) EXPECT_LE(lowest, h - kInset) << id;
+            if (buttons.empty()) {
+                EXPECT_LE(lowest, h - kInset) << id;
+            }
             for (const Rect &b : buttons) EXPECT_LE(g.Moved(b).bottom, h) << id;  // the answers stay inside
         }
     }
