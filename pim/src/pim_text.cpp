@@ -51,16 +51,7 @@ std::string_view FieldText(const char *field, size_t size) {
     return std::string_view(field, nul ? static_cast<size_t>(static_cast<const char *>(nul) - field) : size);
 }
 
-std::string_view CutText(std::string_view text, size_t max_bytes) {
-    if (text.size() <= max_bytes) return text;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t len = CharLength(text, i);
-        if (i + len > max_bytes) break;
-        i += len;
-    }
-    return text.substr(0, i);
-}
+std::string_view CutText(std::string_view text, size_t max_bytes) { return CutAtCharacter(text, max_bytes); }
 
 void CopyField(char *field, size_t size, std::string_view text) {
     if (!field || size == 0) return;

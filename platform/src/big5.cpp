@@ -136,6 +136,17 @@ std::string Big5ToUtf8(std::string_view big5, bool *ok) {
     return out;
 }
 
+std::string_view CutAtCharacter(std::string_view text, size_t max_bytes) {
+    if (text.size() <= max_bytes) return text;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t len = CharLength(text, i);
+        if (i + len > max_bytes) break;
+        i += len;
+    }
+    return text.substr(0, i);
+}
+
 bool Utf8ToBig5(std::string_view utf8, std::string *out, size_t *bad_char_index) {
     std::string result;
     result.reserve(utf8.size());

@@ -28,21 +28,15 @@ std::string CRegistryStore::DefaultFile() { return JoinPath(ConfigHome(), "Corva
 
 CRegistryStore::CRegistryStore(std::string file) : file_(file.empty() ? DefaultFile() : std::move(file)) {
     size_t slash = file_.rfind('/');
-    if (slash != std::string::npos) MakeFolders(file_.substr(0, slash));
+    // A folder that cannot be made shows in the writes (LastWriteOk).
+    if (slash != std::string::npos) (void)MakeFolders(file_.substr(0, slash));
     impl_ = std::make_unique<Impl>(file_);
 }
 
 CRegistryStore::~CRegistryStore() = default;
 
 std::string CutBig5(std::string_view text, size_t size) {
-    if (size == 0) return {};
-    size_t limit = size - 1, i = 0;
-    while (i < text.size()) {
-        size_t n = CharLength(text, i);
-        if (i + n > limit) break;
-        i += n;
-    }
-    return std::string(text.substr(0, i));
+    return size == 0 ? std::string() : std::string(CutAtCharacter(text, size - 1));
 }
 
 size_t CRegistryStore::ReadString(std::string_view section, std::string_view value, std::string &out, size_t size,

@@ -114,7 +114,8 @@ int CPemuApp::Run() {
     auto owned = std::make_unique<CMainFrame>(commandLine);
     frame = owned.get();
     if (!frame->Create()) {
-        std::fprintf(stderr, "Pemi: her picture banks (PemiVw0.so, PemiVw1.so) were not found beside the program.\n");
+        // An incomplete install is reported, not run without her pictures.
+        ReportMissingBanks(frame->ImageBank().Missing(), script.empty());
         frame = nullptr;
         return 1;
     }

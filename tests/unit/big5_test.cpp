@@ -72,5 +72,15 @@ TEST(Big5, UpperAsciiLeavesTrailBytesAlone) {
     EXPECT_EQ(UpperAscii("ab\xA6\x72z"), "AB\xA6\x72Z");
 }
 
+TEST(Big5, CuttingNeverSplitsACharacter) {
+    const std::string text = "a" + Big5("好的") + "b";  // a, 2, 2, b: 6 bytes
+    struct Case {
+        size_t max;
+        std::string want;
+    } cases[] = {{0, ""}, {1, "a"}, {2, "a"}, {3, "a" + Big5("好")}, {4, "a" + Big5("好")},
+                 {5, "a" + Big5("好的")}, {6, text}, {99, text}};
+    for (const Case &c : cases) EXPECT_EQ(CutAtCharacter(text, c.max), c.want) << c.max;
+}
+
 }  // namespace
 }  // namespace pemi

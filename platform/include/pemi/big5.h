@@ -24,6 +24,10 @@ inline size_t CharLength(std::string_view text, size_t i) {
     return (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
 }
 
+// The longest start of `text` of at most `max_bytes` bytes that ends on a
+// character boundary (a double-byte character is never split).
+std::string_view CutAtCharacter(std::string_view text, size_t max_bytes);
+
 // Big5 -> UTF-8.  Never fails; a lead byte cut off at the end or followed by
 // a byte that cannot be a trail byte becomes U+FFFD and *ok is set false.
 std::string Big5ToUtf8(std::string_view big5, bool *ok = nullptr);
