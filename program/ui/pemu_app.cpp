@@ -18,6 +18,7 @@
 #include "pemi/random.h"
 #include "pemi/transcript.h"
 #include "ui/automation.h"
+#include "ui/autostart.h"
 #include "ui/main_frame.h"
 #include "ui/pemu_view.h"
 
@@ -42,6 +43,10 @@ CPemuApp::CPemuApp(int argc, char **argv) : argc_(argc), argv_(argv) {
         if (a == "--automation" && i + 1 < argc) script_ = argv[++i];
         else if (a == "--transcript" && i + 1 < argc) transcript_ = argv[++i];
         else if (a == "--help") help_ = true;
+        else if (a == "--import" && i + 1 < argc) command_ = {DesktopCommand::Kind::kImport, argv[++i]};
+        else if (a == "--export-ics" && i + 1 < argc) command_ = {DesktopCommand::Kind::kExportICalendar, argv[++i]};
+        else if (a == "--export-vcf" && i + 1 < argc) command_ = {DesktopCommand::Kind::kExportVCard, argv[++i]};
+        else if (a == "--autostart" && i + 1 < argc) command_ = {DesktopCommand::Kind::kAutostart, argv[++i]};
         else commandLine_ += (commandLine_.empty() ? "" : " ") + a;
     }
     programFolder_ = pemi::ProgramFolder();
@@ -49,9 +54,17 @@ CPemuApp::CPemuApp(int argc, char **argv) : argc_(argc), argv_(argv) {
 
 int CPemuApp::Run() {
     if (help_) {
-        std::printf("usage: Pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
-                    "       Pemi --automation SCRIPT [--transcript FILE]\n");
+        std::printf("usage: pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
+                    "       pemi --import FILE.ics|FILE.vcf    add a calendar or address book to your data\n"
+                    "       pemi --export-ics FILE             write your schedules and to-dos as iCalendar\n"
+                    "       pemi --export-vcf FILE             write your address cards as vCard\n"
+                    "       pemi --autostart on|off            start with your desktop session, or not\n"
+                    "       pemi --automation SCRIPT [--transcript FILE]\n");
         return 0;
+    }
+    if (command_.kind != DesktopCommand::Kind::kNone) {
+        QCoreApplication app(argc_, argv_);  // no window, no display needed
+        return RunDesktopCommand(command_);
     }
     int &argc = argc_;
     char **argv = argv_;
@@ -88,6 +101,7 @@ int CPemuApp::Run() {
 
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Pemi"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopId()));  // her menu entry and icon on Wayland
     app.setQuitOnLastWindowClosed(true);
 
     // The program folder is the current directory: relative picture and

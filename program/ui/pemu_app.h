@@ -1,9 +1,13 @@
 // The application: one instance per user, the program folder as current
-// directory, the main frame, and the tester automation when asked for.
+// directory, the main frame, and the tester automation when asked for; or,
+// for the commands that need no window (import, export, autostart), only
+// that command.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "ui/desktop_commands.h"
 
 namespace pemi {
 
@@ -25,6 +29,7 @@ private:
     std::string programFolder_;
     std::string script_, transcript_;
     bool help_ = false;
+    DesktopCommand command_;  // import, export, autostart: run without her window
 };
 
 }  // namespace pemi
