@@ -18,6 +18,7 @@
 
 #include "PemiPimRecords.h"
 #include "pim_store.h"
+#include "pim_text.h"
 
 namespace pemi::pim {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <optional>
+#include <memory>
 
 #include "pemi/big5.h"
 #include "pim_text.h"
@@ -408,18 +408,16 @@ void AppendFolded(std::string &out, const std::string &line) {
 ImportBatch ReadVCards(std::string_view bytes) {
     ImportBatch batch;
     const std::vector<LogicalLine> lines = UnfoldLines(bytes);
-    std::optional<ImportedRecord> item;
-    std::optional<CardBuilder> card;
-    int stray_line = 0;  // first of a run of lines outside any card
+    ImportedRecord item;
+    std::unique_ptr<CardBuilder> card;  // while a card is open
+    int stray_line = 0;                 // first of a run of lines outside any card
     auto end_stray = [&] {
-        if (stray_line)
-            batch.skipped.push_back({stray_line, "text outside BEGIN:VCARD … END:VCARD, ignored"});
+        if (stray_line) batch.skipped.push_back({stray_line, "text outside BEGIN:VCARD … END:VCARD, ignored"});
         stray_line = 0;
     };
-    auto drop_open = [&](const char *why) {
-        batch.skipped.push_back({item->line, why});
+    auto drop_open = [&] {
+        batch.skipped.push_back({item.line, "BEGIN:VCARD without END:VCARD"});
         card.reset();
-        item.reset();
     };
 
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -428,28 +426,27 @@ ImportBatch ReadVCards(std::string_view bytes) {
         const std::string value = parsed ? Upper(Trim(p.value)) : "";
         if (parsed && p.name == "BEGIN" && value == "VCARD") {
             end_stray();
-            if (item) drop_open("BEGIN:VCARD without END:VCARD");
-            item.emplace();
-            item->line = lines[i].number;
-            card.emplace(&*item);
+            if (card) drop_open();
+            item = ImportedRecord{};
+            item.line = lines[i].number;
+            card = std::make_unique<CardBuilder>(&item);
             continue;
         }
-        if (!item) {
+        if (!card) {
             if (!stray_line) stray_line = lines[i].number;
             continue;
         }
         if (parsed && p.name == "END" && value == "VCARD") {
             card->Finish();
             if (CardIsEmpty(card->Card()))
-                batch.skipped.push_back({item->line, "holds no name, number, address or other field an address card keeps"});
+                batch.skipped.push_back({item.line, "holds no name, number, address or other field an address card keeps"});
             else
-                batch.records.push_back(std::move(*item));
+                batch.records.push_back(std::move(item));
             card.reset();
-            item.reset();
             continue;
         }
         if (!parsed) {
-            item->notes.push_back("line " + std::to_string(lines[i].number) + " is not a vCard property, ignored");
+            item.notes.push_back("line " + std::to_string(lines[i].number) + " is not a vCard property, ignored");
             continue;
         }
         // 2.1 quoted-printable values go on over lines ending in "=".
@@ -462,7 +459,7 @@ ImportBatch ReadVCards(std::string_view bytes) {
         }
         card->Take(p);
     }
-    if (item) drop_open("BEGIN:VCARD without END:VCARD");
+    if (card) drop_open();
     end_stray();
     return batch;
 }

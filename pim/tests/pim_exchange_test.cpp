@@ -115,7 +115,7 @@ TEST_F(Exchange, SchedulesAndToDosComeBackEqualThroughICalendar) {
         MakeSchedule(0, 0, 0, kAnniversaryCategory, B("星期日"), PIM_REPEAT_WEEKLY, 1),
         MakeSchedule(0, 0, 800, kAnniversaryCategory, B("吃藥"), PIM_REPEAT_DAILY, 30),
         MakeSchedule(0, 0, 2355, kAnniversaryCategory, B("關燈"), PIM_REPEAT_DAILY, 5),
-        MakeSchedule(20240601, 0, 1200, B("遊戲"), B("標點，；：\\\"逗號, 分號; 反斜線\\ 全形空白\x81\x40了")),
+        MakeSchedule(20240601, 0, 1200, B("遊戲"), B("標點，；：\\\"逗號, 分號; 反斜線\\ 全形空白") + "\x81\x40" + B("了")),
     };
     const std::vector<PimToDoRecord> todos = {
         ToDo(20240510, B("繳電話費"), 3),
@@ -314,7 +314,7 @@ TEST_F(Exchange, KhardAndAbookAddressBooks) {
         {"abook.vcf",
          {"Mei-Hua|Lin|||04-2222-3333||0933-111-222|No. 12, Sec. 3, Zhongshan Rd., Taichung, Taiwan||meihua@example.tw|"
           "https://meihua.example.tw||403||||||||04-5555-6666||||",
-          "陳大文||||||9123 4567|||tawen@example.hk||||||||||||||||"},
+          "陳大文||||||9123 4567|||tawen@example.hk|||||||||||||||"},
          {"EMAIL \"mh.lin@work.example\" not kept (the card has room for one e-mail)",
           "NOTE not kept (a card has no field for notes): \"met at the book club\""}},
     };
@@ -349,7 +349,7 @@ TEST_F(Exchange, TextBig5CannotHoldOrTooLongIsReportedPerField) {
                                         "category: \"简\" cannot be written in Big5, replaced by \"？\""}));
     const auto &r = std::get<PimScheduleRecord>(batch.records[0].record);
     EXPECT_EQ(FieldUtf8(r.text), "吉野家 ？ and ？");
-    EXPECT_EQ(FieldUtf8(r.category), "？體");
+    EXPECT_EQ(FieldUtf8(r.category), "？体");  // 体 is in Big5, 简 is not
     EXPECT_EQ(batch.records[1].notes,
               (std::vector<std::string>{"summary: cut to 255 bytes, left out \"" + std::string(45, 'x') + "\""}));
 

@@ -43,7 +43,11 @@ protected:
     void SetUp() override {
         char cwd[4096];
         cwd_ = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
-        work_ = test::TempFolder();
+        // A folder of its own: data file, autostart folder, files to import.
+        std::string tmpl = test::TempFolder() + "/case-XXXXXX";
+        work_ = ::mkdtemp(tmpl.data());
+        setenv("XDG_CONFIG_HOME", (work_ + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (work_ + "/data").c_str(), 1);
         SetProgramFolder(work_);  // the commands run from the program folder
     }
     void TearDown() override {
@@ -107,8 +111,8 @@ TEST_F(DesktopCommands, AnImportReplacesTheDataFileOnceAndExportGivesItBack) {
 }
 
 TEST_F(DesktopCommands, NothingToImportLeavesTheDataFileUnchanged) {
-    testing::internal::CaptureStdout();
     ASSERT_EQ(Run(Kind::kImport, File("in.ics", kCalendar)), 0);
+    testing::internal::CaptureStdout();
     const std::string before = test::ReadFile(DataFile());
     int code = -1;
     EXPECT_EQ(Replacements([&] { code = Run(Kind::kImport, File("bad.ics", kNothingGood)); }), 0);
