@@ -26,7 +26,8 @@ expected=(
   bin/pemi
   lib/pemi/Pemi lib/pemi/libPemiPim.so lib/pemi/libPemiPlatform.so
   lib/pemi/PemiVw0.so lib/pemi/PemiVw1.so lib/pemi/PemiWav0.so lib/pemi/PemiBGM.so
-  share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/doc/pemi/copyright
+  share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man1/pemi.1.gz
+  share/doc/pemi/copyright share/doc/pemi/changelog.gz
   share/icons/hicolor/scalable/apps/$id.svg
 )
 for size in 16 22 24 32 48 64 128 256; do
@@ -101,9 +102,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [ "$(field Section)" = utils ] && [ "$(field Priority)" = optional ] || fail "Section/Priority"
 [[ "$(field Installed-Size)" =~ ^[0-9]+$ ]] || fail "Installed-Size: $(field Installed-Size)"
-summary=$(field Description | head -1)
+# (No early-closing readers such as head or grep -q after dpkg-deb: with
+# pipefail its broken pipe would end the script.)
+summary=$(field Description | sed -n 1p)
 [ ${#summary} -le 80 ] && [ -n "$summary" ] || fail "Description summary: $summary"
-field Description | tail -n +2 | grep -qv '^ ' && fail "Description lines must start with a space"
+[ -z "$(field Description | sed 1d | grep -v '^ ')" ] || fail "Description lines must start with a space"
 depends=$(field Depends)
 for dep in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6 libqt6network6 libfluidsynth3 libical3 \
            fonts-arphic-uming timgm6mb-soundfont; do
@@ -111,9 +114,10 @@ for dep in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6 libqt6network6 libf
 done
 dpkg-deb -I "$deb" md5sums >/dev/null || fail "no md5sums"
 listing=$(dpkg-deb -c "$deb")
-echo "$listing" | awk '{print $2}' | grep -vqx 'root/root' && fail "files not owned by root"
-echo "$listing" | awk '{print $6}' | grep -v '^\./usr/\|^\./$\|^\./usr/$' && fail "files outside /usr"
-echo "$listing" | awk '$1 ~ /^-/ && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x"' | grep . && fail "odd file modes"
-echo "$listing" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"' | grep . && fail "odd folder modes"
-echo "$listing" | grep -q '^l.* \./usr/bin/pemi -> \.\./lib/pemi/Pemi$' || fail "no launcher link in the package"
+[ -z "$(echo "$listing" | awk '$2 != "root/root"')" ] || fail "files not owned by root"
+[ -z "$(echo "$listing" | awk '$6 !~ /^\.\/(usr\/.*)?$/')" ] || fail "files outside /usr"
+[ -z "$(echo "$listing" | awk '$1 ~ /^-/ && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x"')" ] || fail "odd file modes"
+[ -z "$(echo "$listing" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"')" ] || fail "odd folder modes"
+[ -n "$(echo "$listing" | awk '$1 ~ /^l/ && $6 == "./usr/bin/pemi" && $8 == "../lib/pemi/Pemi"')" ] ||
+  fail "no launcher link in the package"
 echo "install layout and package ok: $(basename "$deb"), Depends: $depends"
