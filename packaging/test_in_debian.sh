@@ -103,7 +103,7 @@ for path in usr/bin/pemi usr/lib/pemi usr/share/applications/com.corvane.Pemi.de
             usr/share/metainfo/com.corvane.Pemi.metainfo.xml usr/share/doc/pemi; do
   [ ! -e "$root/$path" ] || fail "/$path is still there"
 done
-find "$root/usr/share/icons" -name 'com.corvane.Pemi*' | grep . && fail "icons left"
+[ -z "$(find "$root/usr/share" -name 'com.corvane.Pemi*')" ] || fail "icons or entries left"
 in_root apt-get autoremove --purge -y >"$work/autoremove.log" 2>&1 || fail "autoremove failed"
 echo "packages removed again: $(grep -c '^Removing' "$work/autoremove.log")"
 snapshot >"$work/after.txt"

@@ -284,13 +284,10 @@ public:
     Reader(const Zones &zones, ImportBatch *batch) : zones_(zones), batch_(batch) {}
 
     void Event(icalcomponent *c, int line) {
-        ImportedRecord item;
-        item.line = line;
+        ImportedRecord item = Begin(c, line);
+        const std::string text = TextOf(c);
         Clockwork clock(zones_, &item.notes);
         FieldFiller fill(&item.notes);
-        std::string text = Text(icalcomponent_get_summary(c));
-        if (text.empty()) text = Text(icalcomponent_get_description(c));
-        item.label = text.empty() ? "(no summary)" : ShortLabel(text);
         if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
             return Skip(line, "a changed day of a repeating event (RECURRENCE-ID): the repeating event is imported instead");
         if (icalcomponent_get_status(c) == ICAL_STATUS_CANCELLED) return Skip(line, "cancelled (STATUS:CANCELLED)");
@@ -359,20 +356,14 @@ public:
                 }
             }
         }
-        if (const std::string errors = Errors(c); !errors.empty())
-            item.notes.push_back("parts that cannot be read were left out: " + errors);
-        item.record = r;
-        batch_->records.push_back(std::move(item));
+        Keep(std::move(item), r, c);
     }
 
     void ToDo(icalcomponent *c, int line) {
-        ImportedRecord item;
-        item.line = line;
+        ImportedRecord item = Begin(c, line);
+        const std::string text = TextOf(c);
         Clockwork clock(zones_, &item.notes);
         FieldFiller fill(&item.notes);
-        std::string text = Text(icalcomponent_get_summary(c));
-        if (text.empty()) text = Text(icalcomponent_get_description(c));
-        item.label = text.empty() ? "(no summary)" : ShortLabel(text);
         if (icalcomponent_get_status(c) == ICAL_STATUS_CANCELLED) return Skip(line, "cancelled (STATUS:CANCELLED)");
         if (text.empty()) return Skip(line, "no summary or description");
         const Local start = clock.Of(c, ICAL_DTSTART_PROPERTY);
@@ -400,15 +391,34 @@ public:
         t.notice = NoticeFromAlarms(c, start, due, due_day, false, clock);
         t.spare = std::atoi(XValue(c, "X-PEMI-SPARE").c_str());
         fill.Fill(t.text, text, "summary", true);
-        if (const std::string errors = Errors(c); !errors.empty())
-            item.notes.push_back("parts that cannot be read were left out: " + errors);
-        item.record = t;
-        batch_->records.push_back(std::move(item));
+        Keep(std::move(item), t, c);
     }
 
     void Skip(int line, std::string reason) { batch_->skipped.push_back({line, std::move(reason)}); }
 
 private:
+    // The text of an event or to-do: its summary, else its description.
+    static std::string TextOf(icalcomponent *c) {
+        const std::string summary = Text(icalcomponent_get_summary(c));
+        return summary.empty() ? Text(icalcomponent_get_description(c)) : summary;
+    }
+
+    static ImportedRecord Begin(icalcomponent *c, int line) {
+        ImportedRecord item;
+        item.line = line;
+        const std::string text = TextOf(c);
+        item.label = text.empty() ? "(no summary)" : ShortLabel(text);
+        return item;
+    }
+
+    template <typename Record>
+    void Keep(ImportedRecord item, const Record &record, icalcomponent *c) {
+        if (const std::string errors = Errors(c); !errors.empty())
+            item.notes.push_back("parts that cannot be read were left out: " + errors);
+        item.record = record;
+        batch_->records.push_back(std::move(item));
+    }
+
     static std::string Why(const std::string &what, icalcomponent *c) {
         const std::string errors = Errors(c);
         return errors.empty() ? what : what + ": " + errors;

@@ -86,6 +86,11 @@ std::vector<std::string> AllNotes(const ImportBatch &b) {
     return out;
 }
 
+// A calendar of one event with these lines and the summary "x".
+std::string OneEvent(const std::string &lines) {
+    return "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n" + lines + "\r\nSUMMARY:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
 PimToDoRecord ToDo(int32_t due, std::string_view text, int notice = 0, int finished = 0, int spare = 0) {
     PimToDoRecord t{};
     t.due = due;
@@ -410,8 +415,7 @@ TEST_F(Exchange, RepetitionsPemiCanAndCannotKeep) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.event);
-        const ImportBatch batch =
-            ReadICalendar(std::string("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n") + c.event + "\r\nSUMMARY:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        const ImportBatch batch = ReadICalendar(OneEvent(c.event));
         ASSERT_EQ(batch.records.size(), 1u);
         const auto &r = std::get<PimScheduleRecord>(batch.records[0].record);
         EXPECT_EQ(r.repeat, c.repeat);
@@ -442,8 +446,7 @@ TEST_F(Exchange, EventLengthsAndTimes) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lines);
-        const ImportBatch batch =
-            ReadICalendar(std::string("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n") + c.lines + "\r\nSUMMARY:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        const ImportBatch batch = ReadICalendar(OneEvent(c.lines));
         ASSERT_EQ(batch.records.size(), 1u);
         const auto &r = std::get<PimScheduleRecord>(batch.records[0].record);
         EXPECT_EQ(r.start, c.start);

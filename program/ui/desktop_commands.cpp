@@ -187,6 +187,14 @@ int Autostart(const std::string &state) {
 
 }  // namespace
 
+DesktopCommand::Kind DesktopCommandNamed(const std::string &option) {
+    if (option == "--import") return DesktopCommand::Kind::kImport;
+    if (option == "--export-ics") return DesktopCommand::Kind::kExportICalendar;
+    if (option == "--export-vcf") return DesktopCommand::Kind::kExportVCard;
+    if (option == "--autostart") return DesktopCommand::Kind::kAutostart;
+    return DesktopCommand::Kind::kNone;
+}
+
 int RunDesktopCommand(const DesktopCommand &command) {
     switch (command.kind) {
         case DesktopCommand::Kind::kImport: return Import(command.argument);

@@ -16,6 +16,10 @@ struct DesktopCommand {
     std::string argument;  // the file, or on/off
 };
 
+// The command an option names ("--import", "--export-ics", "--export-vcf",
+// "--autostart"), or kNone.
+DesktopCommand::Kind DesktopCommandNamed(const std::string &option);
+
 // Runs with a QCoreApplication (no display needed).
 int RunDesktopCommand(const DesktopCommand &command);
 

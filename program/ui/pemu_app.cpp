@@ -43,24 +43,25 @@ CPemuApp::CPemuApp(int argc, char **argv) : argc_(argc), argv_(argv) {
         if (a == "--automation" && i + 1 < argc) script_ = argv[++i];
         else if (a == "--transcript" && i + 1 < argc) transcript_ = argv[++i];
         else if (a == "--help") help_ = true;
-        else if (a == "--import" && i + 1 < argc) command_ = {DesktopCommand::Kind::kImport, argv[++i]};
-        else if (a == "--export-ics" && i + 1 < argc) command_ = {DesktopCommand::Kind::kExportICalendar, argv[++i]};
-        else if (a == "--export-vcf" && i + 1 < argc) command_ = {DesktopCommand::Kind::kExportVCard, argv[++i]};
-        else if (a == "--autostart" && i + 1 < argc) command_ = {DesktopCommand::Kind::kAutostart, argv[++i]};
-        else commandLine_ += (commandLine_.empty() ? "" : " ") + a;
+        else if (const DesktopCommand::Kind kind = DesktopCommandNamed(a); kind != DesktopCommand::Kind::kNone) {
+            if (i + 1 < argc) command_ = {kind, argv[++i]};
+            else help_ = usage_error_ = true;  // the file or on/off is missing
+        } else {
+            commandLine_ += (commandLine_.empty() ? "" : " ") + a;
+        }
     }
     programFolder_ = pemi::ProgramFolder();
 }
 
 int CPemuApp::Run() {
     if (help_) {
-        std::printf("usage: pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
+        std::fprintf(usage_error_ ? stderr : stdout, "usage: pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
                     "       pemi --import FILE.ics|FILE.vcf    add a calendar or address book to your data\n"
                     "       pemi --export-ics FILE             write your schedules and to-dos as iCalendar\n"
                     "       pemi --export-vcf FILE             write your address cards as vCard\n"
                     "       pemi --autostart on|off            start with your desktop session, or not\n"
                     "       pemi --automation SCRIPT [--transcript FILE]\n");
-        return 0;
+        return usage_error_ ? 2 : 0;
     }
     if (command_.kind != DesktopCommand::Kind::kNone) {
         QCoreApplication app(argc_, argv_);  // no window, no display needed

@@ -28,7 +28,7 @@ private:
     std::string commandLine_;
     std::string programFolder_;
     std::string script_, transcript_;
-    bool help_ = false;
+    bool help_ = false, usage_error_ = false;
     DesktopCommand command_;  // import, export, autostart: run without her window
 };
 
