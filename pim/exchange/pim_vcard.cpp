@@ -29,6 +29,17 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// Surname and given name as one text: "王小明", "Schmidt Anna" (a space
+// where either side ends in a Latin letter or digit).
+std::string DisplayName(const PimAddressCard &c) {
+    std::string name = FieldUtf8(c.surname);
+    const std::string given = FieldUtf8(c.given_name);
+    if (!name.empty() && !given.empty() &&
+        (std::isalnum(static_cast<unsigned char>(name.back())) || std::isalnum(static_cast<unsigned char>(given.front()))))
+        name += ' ';
+    return name + given;
+}
+
 // ---- reading -------------------------------------------------------------------
 
 struct Param {
@@ -267,7 +278,7 @@ public:
         } else if (!sort_string_.empty()) {
             Set(c.surname_reading, sort_string_, "surname reading");
         }
-        item_->label = FieldUtf8(c.surname) + FieldUtf8(c.given_name);
+        item_->label = DisplayName(c);
         if (item_->label.empty()) item_->label = !fn_.empty() ? fn_ : FieldUtf8(c.company);
     }
 
@@ -476,12 +487,7 @@ ExportResult WriteVCards(const PimStore &store) {
         out += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
         AppendFolded(out, "N:" + text(c.surname) + ";" + text(c.given_name) + ";;;");
         // FN is required: the name, else what the card is known by.
-        std::string fn = FieldUtf8(c.surname);
-        const std::string given = FieldUtf8(c.given_name);
-        if (!fn.empty() && !given.empty() && (std::isalnum(static_cast<unsigned char>(fn.back())) ||
-                                              std::isalnum(static_cast<unsigned char>(given.front()))))
-            fn += ' ';
-        fn += given;
+        std::string fn = DisplayName(c);
         for (const std::string &alt : {FieldUtf8(c.company), FieldUtf8(c.email), FieldUtf8(c.phone), FieldUtf8(c.mobile)})
             if (fn.empty()) fn = alt;
         AppendFolded(out, "FN:" + Escape(fn));

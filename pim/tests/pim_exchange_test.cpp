@@ -509,7 +509,7 @@ TEST_F(Exchange, MalformedAddressBookImportsWhatParsesAndListsTheRest) {
                            "18 BEGIN:VCARD without END:VCARD",
                        }));
     ASSERT_EQ(batch.records.size(), 2u);
-    EXPECT_EQ(batch.records[0].label, "LeeAmy");
+    EXPECT_EQ(batch.records[0].label, "Lee Amy");
     EXPECT_EQ(batch.records[1].line, 13);
     EXPECT_EQ(batch.records[1].label, "Bo Chen");
     EXPECT_EQ(batch.records[1].notes, std::vector<std::string>{"line 15 is not a vCard property, ignored"});
