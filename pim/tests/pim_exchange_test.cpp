@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -513,6 +514,34 @@ TEST_F(Exchange, MalformedAddressBookImportsWhatParsesAndListsTheRest) {
     EXPECT_EQ(batch.records[1].line, 13);
     EXPECT_EQ(batch.records[1].label, "Bo Chen");
     EXPECT_EQ(batch.records[1].notes, std::vector<std::string>{"line 15 is not a vCard property, ignored"});
+}
+
+TEST_F(Exchange, ReadersSurviveDamagedFiles) {
+    // Every fixture cut short at many places and with bytes overwritten at
+    // random: whatever comes back names lines inside the file.
+    std::mt19937 random(20241213);
+    for (const char *name : {"calcurse.ics", "khal.ics", "khard-3.0.vcf", "khard-4.0.vcf", "abook.vcf"}) {
+        SCOPED_TRACE(name);
+        const std::string whole = Fixture(name);
+        const bool ics = std::string(name).find(".ics") != std::string::npos;
+        std::vector<std::string> damaged;
+        for (size_t cut = 0; cut < whole.size(); cut += 13) damaged.push_back(whole.substr(0, cut));
+        for (int i = 0; i < 100; ++i) {
+            std::string bytes = whole;
+            for (int k = 0; k < 5; ++k) bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+            damaged.push_back(bytes);
+        }
+        for (const std::string &bytes : damaged) {
+            int lines = 1;  // CR LF, CR and LF each end a line
+            for (size_t i = 0; i < bytes.size(); ++i)
+                if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++lines;
+            const ImportBatch batch = ics ? ReadICalendar(bytes) : ReadVCards(bytes);
+            for (const ImportedRecord &r : batch.records) ASSERT_TRUE(r.line >= 1 && r.line <= lines) << r.line;
+            for (const SkippedRecord &r : batch.skipped) ASSERT_TRUE(r.line >= 1 && r.line <= lines) << r.line;
+            PimStore store;
+            ApplyImport(batch, store);
+        }
+    }
 }
 
 // ---- into the store ----------------------------------------------------------------------------
