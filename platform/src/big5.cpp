@@ -229,4 +229,28 @@ std::string UpperAscii(std::string_view big5) {
     return out;
 }
 
+bool CodePageToUtf8(std::string_view bytes, const char *code_page, std::string *out) {
+    const iconv_t cd = iconv_open("UTF-8", code_page);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string result;
+    char *in = const_cast<char *>(bytes.data());
+    size_t inLeft = bytes.size();
+    char buf[1024];
+    bool ok = true;
+    while (inLeft > 0) {
+        char *o = buf;
+        size_t oLeft = sizeof buf;
+        const size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+        result.append(buf, static_cast<size_t>(o - buf));
+        if (r != static_cast<size_t>(-1)) break;
+        if (errno != E2BIG) {
+            ok = false;
+            break;
+        }
+    }
+    iconv_close(cd);
+    if (ok) *out = std::move(result);
+    return ok;
+}
+
 }  // namespace pemi

@@ -37,6 +37,11 @@ std::string Big5ToUtf8(std::string_view big5, bool *ok = nullptr);
 // given) receives the index in code points of the first such character.
 bool Utf8ToBig5(std::string_view utf8, std::string *out, size_t *bad_char_index = nullptr);
 
+// Text in another code page named as iconv knows it ("ISO-8859-1",
+// "SHIFT_JIS", ...) -> UTF-8, as files from other programs may come.  False
+// when the code page is unknown or the bytes are not valid in it.
+bool CodePageToUtf8(std::string_view bytes, const char *code_page, std::string *out);
+
 // Convenience for literals in the sources, which are UTF-8: converts or
 // aborts (a literal that cannot be Big5 is a programming error).
 std::string Big5(std::string_view utf8);
