@@ -11,8 +11,10 @@
 #include "life/controller.h"
 #include "life/services.h"
 #include "pemi/clock.h"
+#include "pemi/messages.h"
 #include "pemi/random.h"
 #include "pemi/registry.h"
+#include "pemi/timebase.h"
 #include "pemi/transcript.h"
 #include "presentation/image_bank.h"
 #include "presentation/room.h"
@@ -116,12 +118,22 @@ void CMainFrame::RaiseFromAnotherStart() {
     activateWindow();
 }
 
+void CMainFrame::EndAsAsked() {
+    Transcript("note", "asked to end by the session");
+    endAsked_ = true;
+    SetShuttingDown(true);  // every wait returns
+    if (stage_) stage_->DismissEverything();
+    // Once the handlers that were running have returned.
+    PostCall([this] { close(); });
+}
+
 void CMainFrame::closeEvent(QCloseEvent *e) {
-    if (controller_ && !controller_->MayClose()) {
+    if (!endAsked_ && controller_ && !controller_->MayClose()) {
         e->ignore();
         return;
     }
     if (controller_) controller_->PrepareClose();
+    if (endAsked_) registry_->WriteString(settings::kLast, settings::kClose, settings::kCloseExit);
     SavePosition();
     e->accept();
 }

@@ -49,6 +49,9 @@ public:
     CRegistryStore &Registry() { return *registry_; }
     CImageBank &ImageBank() { return *imageBank_; }
     void RaiseFromAnotherStart();
+    // The session asks the program to end (a termination signal): every
+    // balloon closes, nothing is asked, and the end is an orderly one.
+    void EndAsAsked();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -59,6 +62,7 @@ private:
     void SavePosition();
 
     std::string commandLine_;
+    bool endAsked_ = false;
     std::unique_ptr<CRegistryStore> registry_;
     std::unique_ptr<CImageBank> imageBank_;
     std::unique_ptr<CVoiceBank> voiceBank_;

@@ -17,6 +17,7 @@
 #include "pemi/messages.h"
 #include "pemi/paths.h"
 #include "pemi/random.h"
+#include "pemi/termination.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
 #include "ui/automation.h"
@@ -135,6 +136,10 @@ int CPemuApp::Run() {
         return 1;
     }
     frame->show();
+    // Logout, shutdown, kill: an orderly end, not a crash.
+    OnTerminationSignal([&frame](int) {
+        if (frame) frame->EndAsAsked();
+    });
 
     std::unique_ptr<AutomationRunner> runner;
     if (!script.empty()) {
