@@ -25,7 +25,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-from lines_check import fold_width  # noqa: E402  the table reader's key folding
+from pemitables import expressions, fold_width  # noqa: E402  the shared tables
 TEXT = os.path.join(ROOT, "content", "text")
 EFFECT_SOUNDS = {"rain", "doa", "nock", "tegami", "kokan", "binta"}
 
@@ -84,8 +84,7 @@ def wanted_resources():
                  "ROOM_7_YORU3", "ROOM_8_OUTDOOR", "ROOM_9_IEDE", "ROOM_9_OPEN", "BLACK", "EPISODE", "LETTER",
                  "LETTER_L", "ISU", "SCHADULE", "ADDRESS", "TODO", "LAUNCH"):
         wanted.append(("VW", "BMPS_%s_BMP" % room, "room pictures"))
-    table = open(os.path.join(ROOT, "program", "presentation", "expression_table.cpp"), encoding="utf-8").read()
-    for stem in set(re.findall(r'"(Pemi_[a-z0-9]+)"', table)):
+    for stem in {stem for _, stem, _ in expressions()}:
         wanted.append(("VW", "BMPS_%s_BMP" % stem.upper(), "her pictures"))
     for tune in ("01asa", "02hiru", "03yugata", "04yoru", "07iede"):
         wanted.append(("BGM", "MIDI_%s_MID" % tune.upper(), "tunes of the day"))

@@ -28,6 +28,8 @@ import os
 import re
 import sys
 
+from pemitables import fold_width, reaction_index, split_fields
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE_DIR = os.path.join(ROOT, "content", "text", "TEXT_MESSAGE")
 SCENE_PART = "90-scenes.tsv"
@@ -75,11 +77,6 @@ for _b in BLOOD:
 # Categories that must stand for another one.
 ALIASES = {"17A": "05A", "01L": "01S", "05L": "19S"}
 
-# Expression names of column 8 and 9: word -> (highest number, index of its
-# first face in the character's expression table).
-REACTIONS = {"Ａ": (2, 1), "ＮＥ": (1, 3), "ＢＡ": (2, 4), "樂": (2, 6), "喜": (3, 8),
-             "基本": (7, 11), "基": (7, 11), "睡": (1, 3), "哀": (1, 31), "頂": (2, 34),
-             "驚": (4, 18), "怒": (5, 22), "呆": (4, 27), "終": (2, 32)}
 FACES = 35          # faces 1..35; 睡01 and ＮＥ01 are the same face
 
 # The questions she asks most often (menus, entering a schedule, a to-do or a
@@ -90,52 +87,11 @@ OFTEN = ("01S 00W 02S 06S 03S 05S 07S 08S 10S 11S 13S 19S 20S 07W 10W "
 OFTEN_MIN = 3
 
 CODE_RE = re.compile(r"^(\d\d)([TW])(\d{3})([a-z]{2})$")
-FULL_DIGITS = "０１２３４５６７８９"
-
-
-def fold_width(text, maximum):
-    """The key folding of the table reader."""
-    out = []
-    for ch in text:
-        if len(out) >= maximum:
-            break
-        o = ord(ch)
-        if 0x30 <= o <= 0x5A or 0x61 <= o <= 0x7A:
-            out.append(ch)
-        elif 0xFF10 <= o <= 0xFF19 or 0xFF21 <= o <= 0xFF3A or 0xFF41 <= o <= 0xFF5A:
-            out.append(chr(o - 0xFEE0))
-        else:
-            break
-    return "".join(out)
-
-
-def split_fields(row):
-    """The field tokeniser: TAB separated, no field after a trailing TAB."""
-    if row == "":
-        return []
-    fields = row.split("\t")
-    if row.endswith("\t"):
-        fields.pop()
-    result = []
-    for f in fields:
-        if len(f) >= 1 and f.startswith('"') and f.endswith('"'):
-            f = f[1:-1]
-        result.append(f)
-    return result
 
 
 def face_of(name):
     """The face (1..35) an expression name shows, or None."""
-    m = re.match(r"^(.*?)(\d{1,2}|[０-９])$", name)
-    if not m:
-        return None
-    word, num = m.groups()
-    n = FULL_DIGITS.index(num) if num in FULL_DIGITS else int(num)
-    if len(num) == 2 and not num.isascii():
-        return None
-    if word not in REACTIONS or not 1 <= n <= REACTIONS[word][0]:
-        return None
-    return REACTIONS[word][1] + n - 1
+    return reaction_index(name)
 
 
 def reaction_ok(name):

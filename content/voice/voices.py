@@ -28,6 +28,8 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from pemitables import fold_width, read_rows  # noqa: E402  the shared table readers
 from reading import Reader  # noqa: E402  word-level pinyin
 from speak import speech_text  # noqa: E402
 
@@ -42,45 +44,10 @@ def warn(msg):
 
 # ---------------------------------------------------------------- tables
 
-def read_rows(path):
-    """Rows of a UTF-8 table: TAB-separated fields, a trailing TAB gives no
-    extra field, a field wrapped in double quotes loses them."""
-    with open(path, encoding="utf-8-sig") as f:
-        text = f.read()
-    rows = []
-    for n, line in enumerate(re.split(r"\r\n|\r|\n", text), 1):
-        if not line:
-            continue
-        fields = line.split("\t")
-        if len(fields) > 1 and fields[-1] == "":
-            fields.pop()
-        out = []
-        for fld in fields:
-            if len(fld) >= 2 and fld[0] == '"' and fld[-1] == '"':
-                fld = fld[1:-1]
-            elif fld == '"':
-                fld = ""
-            out.append(fld)
-        rows.append((n, out))
-    return rows
-
-
 def fold_code(text, limit=10):
-    """Folds full-width letters and digits to ASCII and stops at the first
-    character that is neither (the table's voice-code rule), at most
-    `limit` characters."""
-    out = []
-    for ch in text:
-        if len(out) >= limit:
-            break
-        o = ord(ch)
-        if 0x30 <= o <= 0x5A or 0x61 <= o <= 0x7A:
-            out.append(ch)
-        elif 0xFF10 <= o <= 0xFF19 or 0xFF21 <= o <= 0xFF3A or 0xFF41 <= o <= 0xFF5A:
-            out.append(chr(o - 0xFEE0))
-        else:
-            break
-    return "".join(out)
+    """The table's voice-code rule: full-width letters and digits as ASCII, up
+    to the first character that is neither, at most `limit` characters."""
+    return fold_width(text, limit)
 
 
 def file_key(resource):
