@@ -24,6 +24,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "conversations/balloon_dialog.h"
 #include "pemi/calendar.h"
 #include "pemi/clock.h"
 #include "pemi/timebase.h"
@@ -42,6 +43,7 @@ const CommandInfo kCommands[] = {
     {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
     {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2}, {"signal", 1, 1},
+    {"memory", 0, 0},  {"dismiss", 0, 0},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -284,6 +286,27 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         Transcript("command", s.args[0]);
         ++pc_;
         if (commandHook_) commandHook_(arg(0));
+        return true;
+    }
+    if (c == "memory") {
+        // Resident memory now, for the soak.
+        long pages = 0, resident = 0;
+        if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+            std::fclose(f);
+        }
+        Transcript("memory", std::to_string(resident * ::sysconf(_SC_PAGESIZE) / 1024) + " KB");
+        return true;
+    }
+    if (c == "dismiss") {
+        // A user who waves away whatever waits for an answer (Escape); with
+        // none open, nothing.
+        if (QWidget *top = TopBalloon()) {
+            const auto *balloon = qobject_cast<CBalloonDialog *>(top);
+            Transcript("dismiss", balloon ? std::to_string(balloon->ResourceId()) : std::string("window"));
+            QCoreApplication::postEvent(top, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QCoreApplication::postEvent(top, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+        }
         return true;
     }
     if (c == "signal") {
