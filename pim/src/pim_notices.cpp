@@ -1,6 +1,7 @@
 #include "pim_notices.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "pemi/big5.h"
@@ -33,7 +34,15 @@ std::string Count(int n) { return std::to_string(n); }
 }  // namespace
 
 std::string PathForSpeech(std::string_view path) {
+    // The home folder as the shell writes it, which keeps her words short.
     std::string out;
+    if (const char *home = std::getenv("HOME"); home && *home && home != std::string_view("/")) {
+        const std::string_view h(home);
+        if (path.size() > h.size() && path.substr(0, h.size()) == h && path[h.size()] == '/') {
+            out = "~";
+            path.remove_prefix(h.size());
+        }
+    }
     for (size_t i = 0; i < path.size();) {
         const auto c = static_cast<unsigned char>(path[i]);
         const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;

@@ -20,7 +20,8 @@ std::string LoadNotice(const PimDataFile &file);
 // since Load has been told by LoadNotice already and gives an empty text.
 std::string SaveFailureNotice(const PimDataFile &file, int error);
 
-// A local path as a Big5 text: characters Big5 cannot hold become "?".
+// A local path as a Big5 text: the home folder written "~", characters Big5
+// cannot hold as "?".
 std::string PathForSpeech(std::string_view path);
 
 }  // namespace pemi::pim

@@ -267,6 +267,19 @@ TEST_P(PimDamage, NothingIsLostWithoutAWord) {
     }
 }
 
+// Paths in her words: the home folder as "~", what Big5 cannot hold as "?".
+TEST(PimNotices, PathsAsSheSaysThem) {
+    const char *saved = std::getenv("HOME");
+    const std::string home_before = saved ? saved : "";
+    setenv("HOME", "/home/ming", 1);
+    EXPECT_EQ(PathForSpeech("/home/ming/.local/share/x.rpd"), "~/.local/share/x.rpd");
+    EXPECT_EQ(PathForSpeech("/home/mingo/x"), "/home/mingo/x");
+    EXPECT_EQ(PathForSpeech("/data/資料/x"), "/data/" + B("資料") + "/x");
+    EXPECT_EQ(PathForSpeech("/data/\xF0\x9F\x98\x80/\xFFx"), "/data/?/?x");  // an emoji, a byte that is no UTF-8
+    if (saved) setenv("HOME", home_before.c_str(), 1);
+    else unsetenv("HOME");
+}
+
 const char kKept[] = "另外留了一份在";
 const char kNoCopy[] = "卻沒辦法";
 
