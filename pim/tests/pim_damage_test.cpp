@@ -159,14 +159,10 @@ struct Case {
 
 class PimDamage : public ::testing::TestWithParam<Case> {
 protected:
-    void SetUp() override {
-        test::ResetData();
-        host_.today = PimDaysCount(2000, 5, 3);
-    }
+    void SetUp() override { test::ResetData(); }
+    // The hostile place is lifted by then (Hostile's destructor).
     void TearDown() override {
         ClosePim();
-        std::error_code ignored;
-        fs::permissions(DataFolder(), fs::perms::owner_all, ignored);
         test::ResetData();
     }
     test::Host host_;
@@ -265,6 +261,30 @@ TEST_P(PimDamage, NothingIsLostWithoutAWord) {
     if (c.copy) {
         EXPECT_EQ(pemi::test::ReadFile(copies[0]), original);
     }
+}
+
+// A run that never showed the data nor changed it leaves a damaged file as
+// it was, so that the next start still tells.
+TEST(PimDamageUntold, StaysUntilSheHasSaidIt) {
+    test::ResetData();
+    fs::create_directories(DataFolder());
+    const std::string original = CutIn(2);
+    pemi::test::WriteFile(DataPath(), original);
+    test::Host host;
+    ASSERT_EQ(OpenPim(&host.window, 19, 100, pemi::kWmPemiRequest), 1);
+    ClosePim();
+    EXPECT_TRUE(host.said.empty());
+    EXPECT_EQ(pemi::test::ReadFile(DataPath()), original);
+    ASSERT_EQ(OpenPim(&host.window, 19, 100, pemi::kWmPemiRequest), 1);
+    ASSERT_EQ(ShowPimAddress(), 1);
+    ClosePim();
+    ASSERT_EQ(host.said.size(), 1u);
+    EXPECT_EQ(DamagedCopies().size(), 1u);  // the same bytes: one copy
+    PimStore disk;
+    PimDataFile file(pemi::DataHome());
+    file.Load(disk);
+    EXPECT_TRUE(file.Report().Whole());  // told, then saved whole at closing
+    test::ResetData();
 }
 
 // Paths in her words: the home folder as "~", what Big5 cannot hold as "?".

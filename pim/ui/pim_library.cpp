@@ -70,7 +70,9 @@ void PimLibrary::Close() {
         lib.RefreshToDo();
         lib.RefreshLauncher();
     }
-    lib.file_.Save(lib.store_);
+    // A file she has not yet told about (nothing was shown or changed this
+    // run) stays as it was read, so that the next start tells.
+    if (lib.notice_.empty()) lib.file_.Save(lib.store_);
     // The panel goes with the library; the host window stays.
     std::unique_ptr<PimLibrary> closing = std::move(g_library);
     delete closing->panel_.data();
