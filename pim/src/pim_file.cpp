@@ -301,7 +301,7 @@ bool ParseDateTime(std::string_view field, PimScheduleRecord *r) {
         const std::string_view name = rest.substr(dash + 1, colon2 - dash - 1);
         for (int kind = PIM_REPEAT_YEARLY; kind <= PIM_REPEAT_DAILY; ++kind) {
             if (name != kRepeatNames[kind]) continue;
-            r->start = m * 100 + d;
+            r->start = PackDate(0, m, d);  // wraps like the packing does, for any month
             r->time = PackTime(hour, LeadingNumber(rest.substr(0, dash)));
             r->repeat = kind;
             r->notice = LeadingNumber(rest.substr(colon2 + 1));

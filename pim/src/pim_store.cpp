@@ -233,7 +233,7 @@ std::vector<MemoriCall> PimStore::MemoriCalls(int year, int month, int day, int 
         switch (r.repeat) {
             case PIM_REPEAT_YEARLY: {
                 const int am = DateMonth(r.start), ad = DateDay(r.start);
-                if (r.start == month * 100 + day) {
+                if (r.start == PackDate(0, month, day)) {
                     calls.push_back({ordinal, 0});
                     break;
                 }
