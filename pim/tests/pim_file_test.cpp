@@ -162,7 +162,7 @@ TEST(PimFile, ScheduleLineShapes) {
         {"2000/5/3 9-5", false, 0, 0, 0, 0, 0},            // neither colon nor date
         {"2000/5 9:05", false, 0, 0, 0, 0, 0},             // one slash only
         {"2000/5/3 2000/5", false, 0, 0, 0, 0, 0},
-        {B("0/2147483647/5 1:1-每年:1"), false, 0, 0, 0, 0, 0},  // no written form brings that month back
+        {B("0/2147483647/5 1:1-每年:1"), true, -95, 0, 101, PIM_REPEAT_YEARLY, 1},  // packs with wrap-around
         {"2000/5/3 -1:30", false, 0, 0, 0, 0, 0},                  // nor that time
     };
     for (const Case &c : cases) {
