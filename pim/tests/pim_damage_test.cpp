@@ -287,6 +287,29 @@ TEST(PimDamageUntold, StaysUntilSheHasSaidIt) {
     test::ResetData();
 }
 
+// A failed save is told once until a save succeeds, then again at the next
+// failure.
+TEST(PimDamageUntold, AFailureIsToldOnceUntilASaveSucceeds) {
+    test::ResetData();
+    fs::create_directories(DataFolder());
+    test::Host host;
+    ASSERT_EQ(OpenPim(&host.window, 19, 100, pemi::kWmPemiRequest), 1);
+    std::vector<size_t> told;
+    for (int round = 0; round < 2; ++round) {
+        {
+            Hostile read_only(Place::kReadOnlyFolder);
+            EXPECT_EQ(Change(1), 0);
+            EXPECT_EQ(Change(2), 0);
+            told.push_back(host.said.size());
+        }
+        EXPECT_EQ(Change(3), 1);
+        told.push_back(host.said.size());
+    }
+    EXPECT_EQ(told, (std::vector<size_t>{1, 1, 2, 2}));
+    ClosePim();
+    test::ResetData();
+}
+
 // Paths in her words: the home folder as "~", what Big5 cannot hold as "?".
 TEST(PimNotices, PathsAsSheSaysThem) {
     const char *saved = std::getenv("HOME");
