@@ -593,7 +593,13 @@ TEST_F(PimExports, RedrawRepaintsAfterAQuarterSecondAndReports977) {
     host_.window.show();
     Open();
     ShowPimToDo();
-    pemi::PumpFor(300);  // the first paints of the new window are over
+    // The first paints of the new window are over once 100 ms pass without
+    // a notice (slow builds, the sanitizer one among them, paint late).
+    for (int i = 0; i < 50; ++i) {
+        host_.notices.clear();
+        pemi::PumpFor(100);
+        if (host_.notices.empty()) break;
+    }
     host_.notices.clear();
     RedrawPim();
     pemi::PumpFor(150);
