@@ -261,10 +261,13 @@ std::string UnescapeText(std::string_view text) {
     return out;
 }
 
+// Only the first bytes of a date-time field count.
+constexpr size_t kDateTimeBytes = 39;
+
 // The date-time field of a schedule line; false when the line is to be
 // skipped.
 bool ParseDateTime(std::string_view field, PimScheduleRecord *r) {
-    field = field.substr(0, 39);
+    field = field.substr(0, kDateTimeBytes);
     std::string_view date = field, time;
     const size_t space = field.find(' ');
     if (space != std::string_view::npos) {
@@ -311,18 +314,6 @@ bool ParseDateTime(std::string_view field, PimScheduleRecord *r) {
     return false;
 }
 
-// Copies a read text into a record field; false when it did not fit whole.
-bool CopyRead(char *field, size_t size, std::string_view text, bool multiline = false) {
-    return CopyRecordText(field, size, text, multiline);
-}
-template <size_t N>
-bool CopyRead(char (&field)[N], std::string_view text, bool multiline = false) {
-    return CopyRead(field, N, text, multiline);
-}
-
-// Only the first bytes of a date-time field count.
-constexpr size_t kDateTimeBytes = 39;
-
 bool ReadSchedules(LineReader &in, PimStore &store, PimReadReport &report) {
     std::string line;
     std::array<std::string_view, 30> fields;
@@ -335,7 +326,7 @@ bool ReadSchedules(LineReader &in, PimStore &store, PimReadReport &report) {
             const size_t n = SplitFields(rest, fields);
             for (size_t i = 0; i < n; ++i) {
                 char name[kCategoryBytes];
-                if (!CopyRead(name, fields[i])) ++report.cut_records;
+                if (!CopyRecordText(name, fields[i], false)) ++report.cut_records;
                 if (name[0] != '\0' && !store.AddCategory(FieldText(name))) ++report.over_capacity;
             }
             if (n < fields.size()) break;
@@ -355,8 +346,8 @@ bool ReadSchedules(LineReader &in, PimStore &store, PimReadReport &report) {
             continue;
         }
         bool whole = !more && f[0].size() <= kDateTimeBytes;
-        whole = CopyRead(r.category, Unmarked(f[1])) && whole;
-        whole = CopyRead(r.text, UnescapeText(Unmarked(f[2])), true) && whole;
+        whole = CopyRecordText(r.category, Unmarked(f[1]), false) && whole;
+        whole = CopyRecordText(r.text, UnescapeText(Unmarked(f[2])), true) && whole;
         if (store.ScheduleSlotsUsed() >= kScheduleSlots) {
             ++report.over_capacity;
         } else if (store.AppendSchedule(r) < 0) {
@@ -384,7 +375,7 @@ bool ReadCards(LineReader &in, PimStore &store, PimReadReport &report) {
         const auto &tokens = CardFieldsInFileOrder();
         bool whole = !more && n <= tokens.size();
         for (size_t k = 0; k < n && k < tokens.size(); ++k)
-            whole = CopyRead(base + tokens[k].offset, tokens[k].size, Unmarked(fields[k])) && whole;
+            whole = CopyRecordText(base + tokens[k].offset, tokens[k].size, Unmarked(fields[k]), false) && whole;
         if (CardIsEmpty(card)) {
             ++report.skipped_lines;
         } else if (!store.AppendLoadedCard(card)) {
@@ -415,7 +406,7 @@ bool ReadToDos(LineReader &in, PimStore &store, PimReadReport &report) {
         PimToDoRecord r{};
         r.due = PackDate(y, m, d);
         r.finished = f[1] == kFinishedMark ? 1 : 0;
-        const bool whole = CopyRead(r.text, UnescapeText(Unmarked(f[2])), true) && !more;
+        const bool whole = CopyRecordText(r.text, UnescapeText(Unmarked(f[2])), true) && !more;
         r.notice = n > 3 ? LeadingNumber(f[3]) : 0;
         r.spare = n > 4 ? LeadingNumber(f[4]) : 0;
         if (store.AppendToDo(r) < 0) {
@@ -438,8 +429,8 @@ bool ReadLaunchers(LineReader &in, PimStore &store, PimReadReport &report) {
         PimLaunchItem item{};
         bool whole = !more;
         if (n >= 2) {
-            whole = CopyRead(item.name, Unmarked(f[0])) && whole;
-            whole = CopyRead(item.path, Unmarked(f[1])) && whole;
+            whole = CopyRecordText(item.name, Unmarked(f[0]), false) && whole;
+            whole = CopyRecordText(item.path, Unmarked(f[1]), false) && whole;
         }
         if (item.path[0] == '\0') {
             ++report.skipped_lines;  // an entry needs a path
