@@ -7,7 +7,9 @@
 #
 # New inputs a run finds go to build-fuzz/fuzz/corpus/<target>/ and are used
 # again by the next run; the seeds in tests/fuzz/corpus/<target>/ are only
-# read.  An input that crashes a target, trips a sanitizer or fails one of its
+# read.  The summary gives per target the inputs executed, executions per
+# second, edges covered (cov) of those instrumented (of), features (ft) and
+# the corpus size.  An input that crashes a target, trips a sanitizer or fails one of its
 # checks is kept in build-fuzz/fuzz/findings/<target>/ and makes the script
 # fail.  docs/fuzzing.md tells how to turn a finding into a regression seed.
 set -euo pipefail
@@ -29,7 +31,7 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 failed=()
-printf '%-20s %10s %8s %8s %8s %6s\n' target execs exec/s cov ft corpus > "$build/fuzz/summary.txt"
+printf '%-20s %10s %8s %8s %8s %8s %6s\n' target execs exec/s cov of ft corpus > "$build/fuzz/summary.txt"
 for t in "${targets[@]}"; do
   work="$build/fuzz/corpus/$t"
   findings="$build/fuzz/findings/$t"
@@ -48,8 +50,10 @@ for t in "${targets[@]}"; do
   cov=$(sed -n 's/.*cov: \([0-9]*\).*/\1/p' <<<"$last")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   corp=$(sed -n 's/.* corp: \([0-9]*\)\/.*/\1/p' <<<"$last")
-  printf '%-20s %10s %8s %8s %8s %6s\n' "$t" "${execs:--}" "${rate:--}" "${cov:--}" "${ft:--}" "${corp:--}" \
-    >> "$build/fuzz/summary.txt"
+  # Edges instrumented in all the code the target links (its parser is a part).
+  edges=$(sed -n 's/^INFO: Loaded .*(\([0-9]*\) inline 8-bit counters).*/\1/p' "$log" | head -1)
+  printf '%-20s %10s %8s %8s %8s %8s %6s\n' "$t" "${execs:--}" "${rate:--}" "${cov:--}" "${edges:--}" "${ft:--}" \
+    "${corp:--}" >> "$build/fuzz/summary.txt"
 done
 cat "$build/fuzz/summary.txt"
 if [ ${#failed[@]} -gt 0 ]; then
