@@ -2,10 +2,13 @@
 // window that records the library's notices, and record builders.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -56,6 +59,7 @@ public:
     intptr_t HandleMessage(uint32_t msg, intptr_t code, intptr_t arg) override {
         if (msg != pemi::kWmPemiRequest) return 0;
         notices.push_back({code, arg});
+        if (code == PIM_NOTICE_SAY) said.emplace_back(reinterpret_cast<const char *>(arg));
         if (code == PIM_NOTICE_TODAY) return today;
         if (code == PIM_NOTICE_MINUTE) return minute;
         if (code == PIM_NOTICE_ASK_COMMAND) return take_over;
@@ -71,6 +75,7 @@ public:
 
     QWidget window;
     std::vector<Notice> notices;
+    std::vector<std::string> said;  // the texts of 992
     int today = 0;
     int minute = 0;
     int take_over = 0;
@@ -116,7 +121,14 @@ inline void OnNextDialog(std::function<void(QDialog *)> act) {
         if (!d || !d->property("pemiDialog").isValid()) return;
         poll->stop();
         poll->deleteLater();
+        QPointer<QDialog> dialog(d);
         act(d);
+        // Every test closes the dialog it was given; one left open is a
+        // failure, not a hang.
+        if (dialog && dialog->isVisible()) {
+            ADD_FAILURE() << "dialog " << dialog->property("pemiDialog").toInt() << " left open";
+            dialog->reject();
+        }
     });
     poll->start();
 }

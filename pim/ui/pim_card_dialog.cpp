@@ -67,18 +67,18 @@ private:
 class CardDialog : public PimDialog {
 public:
     CardDialog(PimLibrary &lib, const CardForm &form, int32_t today)
-        : PimDialog(lib, 134, "登錄通訊錄", QSize(360, 268), kAddressFace), form_(form), today_(today) {
+        : PimDialog(lib, 134, "登錄通訊錄", QSize(360, 290), kAddressFace), form_(form), today_(today) {
         const FormText fields[] = {
             {1006, "姓名", &CardForm::surname, sizeof(PimAddressCard::surname), {8, 28, 46, 18}, {56, 28, 110, 18}},
             {1007, nullptr, &CardForm::given_name, sizeof(PimAddressCard::given_name), {}, {172, 28, 110, 18}},
             {1017, "讀音", &CardForm::surname_reading, sizeof(PimAddressCard::surname_reading), {8, 50, 46, 18}, {56, 50, 110, 18}},
             {1018, nullptr, &CardForm::given_name_reading, sizeof(PimAddressCard::given_name_reading), {}, {172, 50, 110, 18}},
-            {1008, "電話", &CardForm::phone, sizeof(PimAddressCard::phone), {8, 116, 46, 18}, {56, 116, 120, 18}},
-            {1009, "FAX", &CardForm::fax, sizeof(PimAddressCard::fax), {184, 116, 34, 18}, {220, 116, 130, 18}},
-            {1066, "郵遞區號", &CardForm::postal_code, sizeof(PimAddressCard::postal_code), {8, 138, 70, 18}, {80, 138, 70, 18}},
-            {1011, "地址", &CardForm::address, sizeof(PimAddressCard::address), {8, 160, 46, 18}, {56, 160, 294, 18}},
-            {1013, "e-mail", &CardForm::email, sizeof(PimAddressCard::email), {8, 182, 60, 18}, {70, 182, 280, 18}},
-            {1014, "HomePage", &CardForm::home_page, sizeof(PimAddressCard::home_page), {8, 204, 60, 18}, {70, 204, 280, 18}},
+            {1008, "電話", &CardForm::phone, sizeof(PimAddressCard::phone), {8, 138, 46, 18}, {56, 138, 120, 18}},
+            {1009, "FAX", &CardForm::fax, sizeof(PimAddressCard::fax), {184, 138, 34, 18}, {220, 138, 130, 18}},
+            {1066, "郵遞區號", &CardForm::postal_code, sizeof(PimAddressCard::postal_code), {8, 160, 70, 18}, {80, 160, 70, 18}},
+            {1011, "地址", &CardForm::address, sizeof(PimAddressCard::address), {8, 182, 46, 18}, {56, 182, 294, 18}},
+            {1013, "e-mail", &CardForm::email, sizeof(PimAddressCard::email), {8, 204, 60, 18}, {70, 204, 280, 18}},
+            {1014, "HomePage", &CardForm::home_page, sizeof(PimAddressCard::home_page), {8, 226, 60, 18}, {70, 226, 280, 18}},
         };
         for (const FormText &f : fields) {
             if (f.label) Label(f.label, f.label_at);
@@ -89,26 +89,26 @@ public:
         }
         Label("性別", QRect(8, 72, 46, 18));
         sex_ = Radios({{1091, "男", "男", {56, 72, 44, 18}}, {1092, "女", "女", {100, 72, 44, 18}}}, form_.sex);
-        Label("血型", QRect(150, 72, 34, 18));
-        blood_ = Radios({{1067, "A", "A", {184, 72, 34, 18}},
-                         {1068, "B", "B", {218, 72, 34, 18}},
-                         {1070, "AB", "AB", {252, 72, 40, 18}},
-                         {1069, "O", "O", {292, 72, 34, 18}},
-                         {1071, "不知道", "", {184, 92, 70, 18}}},
+        Label("血型", QRect(8, 94, 46, 18));
+        blood_ = Radios({{1067, "A", "A", {56, 94, 40, 18}},
+                         {1068, "B", "B", {100, 94, 40, 18}},
+                         {1070, "AB", "AB", {144, 94, 46, 18}},
+                         {1069, "O", "O", {194, 94, 40, 18}},
+                         {1071, "不知道", "", {238, 94, 80, 18}}},
                         form_.blood_type);
-        Label("生日", QRect(8, 94, 46, 18));
-        year_ = Number(1000, QRect(56, 94, 38, 18), 4);
-        Label("年", QRect(96, 94, 14, 18));
-        month_ = Number(1001, QRect(112, 94, 22, 18), 2);
-        Label("月", QRect(136, 94, 14, 18));
-        day_ = Number(1002, QRect(152, 94, 22, 18), 2);
-        Label("日", QRect(176, 94, 14, 18));
+        Label("生日", QRect(8, 116, 46, 18));
+        year_ = Number(1000, QRect(56, 116, 38, 18), 4);
+        Label("年", QRect(96, 116, 14, 18));
+        month_ = Number(1001, QRect(112, 116, 22, 18), 2);
+        Label("月", QRect(136, 116, 14, 18));
+        day_ = Number(1002, QRect(152, 116, 22, 18), 2);
+        Label("日", QRect(176, 116, 14, 18));
         if (form_.birth_year) year_->SetValue(*form_.birth_year);
         if (form_.birth_month) month_->SetValue(*form_.birth_month);
         if (form_.birth_day) day_->SetValue(*form_.birth_day);
-        auto *company = Button(1015, "工作 ...", QRect(8, 234, 80, 24));
-        confirm_ = ConfirmButton("OK", QRect(200, 234, 70, 24));
-        Button(2, "取消", QRect(280, 234, 70, 24));
+        auto *company = Button(1015, "工作 ...", QRect(8, 256, 80, 24));
+        confirm_ = ConfirmButton("OK", QRect(200, 256, 70, 24));
+        Button(2, "取消", QRect(280, 256, 70, 24));
         connect(company, &QAbstractButton::clicked, this, [this] { RunCompany(); });
         UpdateConfirm();
         PlaceOverPanel();

@@ -26,8 +26,8 @@ public:
         Label("開始", QRect(8, 28, 36, 16));
         Label("年", QRect(110, 28, 14, 16));
         Label("月", QRect(174, 28, 14, 16));
-        Label("日", QRect(238, 28, 14, 16));
-        auto *pick_start = Button(32780, "日期", QRect(254, 26, 44, 20));
+        Label("日", QRect(240, 28, 14, 16));
+        auto *pick_start = Button(32780, "日期", QRect(256, 26, 42, 20));
         Label("時間", QRect(8, 52, 36, 16));
         hour_ = Number(1003, QRect(44, 52, 20, 16), 2);
         hour_spin_ = new PimNumberSpin(this, 1031, 206, hour_, {0, 23});
@@ -38,8 +38,8 @@ public:
         Label("期限", QRect(8, 100, 36, 16));
         Label("年", QRect(110, 100, 14, 16));
         Label("月", QRect(174, 100, 14, 16));
-        Label("日", QRect(238, 100, 14, 16));
-        pick_end_ = Button(32781, "日期", QRect(254, 98, 44, 20));
+        Label("日", QRect(240, 100, 14, 16));
+        pick_end_ = Button(32781, "日期", QRect(256, 98, 42, 20));
         Label("分類", QRect(8, 126, 36, 18));
         category_ = new QComboBox(this);
         SetControlId(category_, 1065);

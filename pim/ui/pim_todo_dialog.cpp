@@ -20,8 +20,8 @@ public:
         Label("期限", QRect(8, 28, 36, 16));
         Label("年", QRect(110, 28, 14, 16));
         Label("月", QRect(174, 28, 14, 16));
-        Label("日", QRect(238, 28, 14, 16));
-        auto *pick = Button(32780, "日期", QRect(252, 26, 42, 20));
+        Label("日", QRect(240, 28, 14, 16));
+        auto *pick = Button(32780, "日期", QRect(256, 26, 38, 20));
         Label("處理以下內容", QRect(8, 50, 120, 16));
         text_ = TextBox(1005, QRect(8, 68, 284, 60), sizeof(PimToDoRecord::text));
         finished_ = Check(1050, "終了", QRect(8, 136, 60, 18));
