@@ -134,6 +134,9 @@ void MonthGrid::keyPressEvent(QKeyEvent *e) {
         case Qt::Key_Enter:
             if (onOpened) onOpened();
             return;
+        case Qt::Key_Insert:
+            if (onInsert) onInsert();
+            return;
         default: e->ignore(); return;
     }
     MoveTo(d);
@@ -213,6 +216,7 @@ MonthViewPane::MonthViewPane(QWidget *panel, PimLibrary &lib)
         lib_.RefreshCalendar();
         lib_.ShowCalendarView(true);
     };
+    grid_->onInsert = [this] { NewSchedule(); };
 }
 
 void MonthViewPane::Refresh() {

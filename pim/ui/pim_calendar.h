@@ -21,7 +21,8 @@ void PaintMonthGrid(QPainter &p, const MonthMarks &marks, int current_day);
 
 // The month grid of the month view, a child at (11, 45).  A click makes a
 // day the current day (102); a double click or Enter opens its day view.
-// Arrows move by a day or a week, Page Up and Page Down by a month.
+// Arrows move by a day or a week, Page Up and Page Down by a month, Home
+// and End to the month's first and last day; Insert makes a new schedule.
 class MonthGrid : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public:
     const MonthMarks &Marks() const { return marks_; }
     std::function<void()> onMoved;   // the user changed the current date
     std::function<void()> onOpened;  // the user opened the current day
+    std::function<void()> onInsert;  // Insert: a new schedule
 
     // A day's cell in the grid's coordinates, for the automation (empty for
     // a day the month lacks).

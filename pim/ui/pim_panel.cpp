@@ -11,6 +11,7 @@
 #include "pim_calendar.h"
 #include "pim_launcher.h"
 #include "pim_library.h"
+#include "pim_state.h"
 #include "pim_todo.h"
 
 namespace pemi::pim {
@@ -97,8 +98,13 @@ void PimPanel::WriteState() const {
     if (isHidden()) {
         Transcript("pim-state", "none");
     } else {
-        for (PimPane *pane : Panes())
-            if (!pane->isHidden()) pane->WriteState();
+        for (PimPane *pane : Panes()) {
+            if (pane->isHidden()) continue;
+            pane->WriteState();
+            // The pane's control that has (or, the window inactive, will have) the keyboard.
+            const QWidget *focus = pane->focusWidget();
+            Transcript("pim-focus", std::to_string(focus ? ControlId(focus) : 0));
+        }
     }
     // The library dialog on top and the control that has the keyboard.
     if (PimLibrary *lib = PimLibrary::Current())
@@ -106,6 +112,7 @@ void PimPanel::WriteState() const {
             const QWidget *focus = dialog->focusWidget();
             Transcript("pim-dialog-state", std::to_string(dialog->property("pemiDialog").toInt()) + " focus " +
                                                std::to_string(focus ? ControlId(focus) : 0));
+            for (const PimOwnerList *list : dialog->findChildren<PimOwnerList *>()) WriteListState(list);
         }
 }
 

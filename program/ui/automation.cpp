@@ -59,6 +59,8 @@ int KeyCode(const std::string &name, QString *text) {
         {"Tab", Qt::Key_Tab, "\t"},       {"Space", Qt::Key_Space, " "},  {"Backspace", Qt::Key_Backspace, "\b"},
         {"Up", Qt::Key_Up, ""},           {"Down", Qt::Key_Down, ""},     {"Left", Qt::Key_Left, ""},
         {"Right", Qt::Key_Right, ""},     {"Delete", Qt::Key_Delete, ""},
+        {"Insert", Qt::Key_Insert, ""},   {"Home", Qt::Key_Home, ""},     {"End", Qt::Key_End, ""},
+        {"PageUp", Qt::Key_PageUp, ""},   {"PageDown", Qt::Key_PageDown, ""},
     };
     for (const auto &k : kKeys)
         if (name == k.n) {
