@@ -155,8 +155,13 @@ CalendarPane::CalendarPane(QWidget *panel, PimLibrary &lib, const char *name, in
               {27, 6}, {94, 6}, {152, 6}, 28, 12) {
     fields_.onChanged = [this] { FieldsChanged(); };
     fields_.onFinished = [this] { FieldsFinished(); };
-    for (PimNumberEdit *e : {fields_.year, fields_.month, fields_.day})
-        if (e) e->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; padding: 0; }"));
+    // The header leaves these edits only the width of their digits: no frame,
+    // and the edit's own margin taken back.
+    for (PimNumberEdit *e : {fields_.year, fields_.month, fields_.day}) {
+        if (!e) continue;
+        e->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; padding: 0; }"));
+        e->setTextMargins(-2, 0, -2, 0);
+    }
 }
 
 void CalendarPane::SyncFields() {
