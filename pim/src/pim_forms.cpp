@@ -15,6 +15,12 @@ bool InRange(TypedNumber v, int lo, int hi) { return v && *v >= lo && *v <= hi; 
 
 std::string Text(std::string_view field) { return std::string(field); }
 
+void SetDate(TypedNumber &year, TypedNumber &month, TypedNumber &day, int32_t packed) {
+    year = DateYear(packed);
+    month = DateMonth(packed);
+    day = DateDay(packed);
+}
+
 }  // namespace
 
 TypedNumber ParseTypedNumber(std::string_view digits) {
@@ -48,14 +54,9 @@ ScheduleForm NewScheduleForm(const CalendarDate &current, int now_hour) {
 
 ScheduleForm ScheduleFormFor(const PimScheduleRecord &r) {
     ScheduleForm f;
-    f.year = DateYear(r.start);
-    f.month = DateMonth(r.start);
-    f.day = DateDay(r.start);
+    SetDate(f.year, f.month, f.day, r.start);
     f.term = r.end != 0;
-    const int32_t end = f.term ? r.end : r.start;
-    f.end_year = DateYear(end);
-    f.end_month = DateMonth(end);
-    f.end_day = DateDay(end);
+    SetDate(f.end_year, f.end_month, f.end_day, f.term ? r.end : r.start);
     if (f.term) {
         f.hour = f.minute = 0;
     } else if (r.time >= 0) {
@@ -103,9 +104,7 @@ ToDoForm NewToDoForm(const CalendarDate &today) {
 
 ToDoForm ToDoFormFor(const PimToDoRecord &r) {
     ToDoForm f;
-    f.year = DateYear(r.due);
-    f.month = DateMonth(r.due);
-    f.day = DateDay(r.due);
+    SetDate(f.year, f.month, f.day, r.due);
     f.notice = std::clamp(r.notice, kNoticeMin, kNoticeMax);
     f.finished = r.finished != 0;
     f.text = Text(FieldText(r.text));

@@ -320,6 +320,18 @@ void DateFields::SetEnabled(bool on) {
         if (w) w->setEnabled(on);
 }
 
+QWidget *DateFields::Field(FormField f) const {
+    switch (f) {
+        case FormField::kYear:
+        case FormField::kEndYear: return year;
+        case FormField::kMonth:
+        case FormField::kEndMonth: return month;
+        case FormField::kDay:
+        case FormField::kEndDay: return day;
+        default: return nullptr;
+    }
+}
+
 void DateFields::ReclampDay() {
     if (!day) return;
     const TypedNumber y = Year(), m = Month();

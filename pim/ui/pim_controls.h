@@ -136,13 +136,24 @@ public:
     // Edits at the given places, 13 pixels high, each followed by its spin.
     DateFields(QWidget *parent, int bitmap, DateFieldIds ids, QPoint year_at, QPoint month_at, QPoint day_at,
                int year_width = 30, int width = 16, int height = 13);
+    // The spins' callbacks hold this object: it stays where it was made.
+    DateFields(const DateFields &) = delete;
+    DateFields &operator=(const DateFields &) = delete;
     TypedNumber Year() const { return year->Value(); }
     TypedNumber Month() const { return month->Value(); }
     TypedNumber Day() const { return day ? day->Value() : TypedNumber(); }
+    // The three numbers as typed, into a form's fields.
+    void Read(TypedNumber &y, TypedNumber &m, TypedNumber &d) const {
+        y = Year();
+        m = Month();
+        d = Day();
+    }
     void Set(int y, int m, int d);
     // Typed values clamped into their ranges (an empty one takes `fallback`'s).
     void ClampTyped(const CalendarDate &fallback);
     void SetEnabled(bool on);
+    // The edit a failed check names (start or end fields alike), or null.
+    QWidget *Field(FormField f) const;
     // After every step and every edit by hand.
     std::function<void()> onChanged;
     // When an edit is left or Enter is pressed in it.

@@ -182,6 +182,24 @@ QPushButton *PimDialog::ConfirmButton(const char *utf8, QRect where) {
     return button;
 }
 
+DateFields PimDialog::DateRow(int y, DateFieldIds ids) {
+    Label("年", QRect(110, y, 14, 16));
+    Label("月", QRect(174, y, 14, 16));
+    Label("日", QRect(240, y, 14, 16));
+    return DateFields(this, 206, ids, {44, y}, {124, y}, {188, y}, 34, 20, 16);
+}
+
+QPushButton *PimDialog::DatePickerButton(int id, int y, DateFields &row, std::function<CalendarDate()> fallback) {
+    QPushButton *button = Button(id, "日期", QRect(256, y - 2, 42, 20));
+    connect(button, &QAbstractButton::clicked, this, [this, &row, fallback = std::move(fallback)] {
+        CalendarDate date = fallback();
+        ReplacePositive(date, row.Year().value_or(0), row.Month().value_or(0), row.Day().value_or(0));
+        QPointer<PimDialog> self(this);
+        if (RunDatePicker(lib_, this, &date) && self) row.Set(date.year, date.month, date.day);
+    });
+    return button;
+}
+
 QCheckBox *PimDialog::Check(int id, const char *utf8, QRect where) {
     auto *check = new QCheckBox(QString::fromUtf8(utf8), this);
     SetControlId(check, id);

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 #include "pim_controls.h"
@@ -68,6 +69,12 @@ protected:
     PimNumberEdit *Number(int id, QRect where, int digits);
     // The confirm button (1) is the default: Enter presses it.
     QPushButton *ConfirmButton(const char *utf8, QRect where);
+    // The date row of the schedule and to-do dialogs at height y: the edits
+    // with their spins (bitmap 206) and 年 月 日 after them.
+    DateFields DateRow(int y, DateFieldIds ids);
+    // The row's "日期" button: the date picker on the row's date (an empty
+    // field takes `fallback`'s), which it fills when confirmed.
+    QPushButton *DatePickerButton(int id, int y, DateFields &row, std::function<CalendarDate()> fallback);
 
     PimLibrary &lib_;
     static constexpr int kCaptionHeight = 20;

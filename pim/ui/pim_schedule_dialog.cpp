@@ -21,13 +21,11 @@ class ScheduleDialog : public PimDialog {
 public:
     ScheduleDialog(PimLibrary &lib, const ScheduleForm &form, const std::vector<std::string> &categories)
         : PimDialog(lib, 133, "時間表", QSize(306, 250), QColor(0xF7, 0xA9, 0xBD)),
-          start_(this, 206, {1000, 1001, 1002, 1028, 1029, 1030}, {44, 28}, {124, 28}, {188, 28}, 34, 20, 16),
-          end_(this, 206, {1062, 1063, 1064, 1033, 1034, 1035}, {44, 100}, {124, 100}, {188, 100}, 34, 20, 16) {
+          start_(DateRow(28, {1000, 1001, 1002, 1028, 1029, 1030})),
+          end_(DateRow(100, {1062, 1063, 1064, 1033, 1034, 1035})) {
+        auto today = [this] { return lib_.Date(); };
         Label("開始", QRect(8, 28, 36, 16));
-        Label("年", QRect(110, 28, 14, 16));
-        Label("月", QRect(174, 28, 14, 16));
-        Label("日", QRect(240, 28, 14, 16));
-        auto *pick_start = Button(32780, "日期", QRect(256, 26, 42, 20));
+        DatePickerButton(32780, 28, start_, today);
         Label("時間", QRect(8, 52, 36, 16));
         hour_ = Number(1003, QRect(44, 52, 20, 16), 2);
         hour_spin_ = new PimNumberSpin(this, 1031, 206, hour_, {0, 23});
@@ -36,10 +34,7 @@ public:
         minute_spin_ = new PimNumberSpin(this, 1032, 206, minute_, {0, 59}, hour_spin_);
         term_ = Check(1061, "指定期限", QRect(8, 76, 120, 18));
         Label("期限", QRect(8, 100, 36, 16));
-        Label("年", QRect(110, 100, 14, 16));
-        Label("月", QRect(174, 100, 14, 16));
-        Label("日", QRect(240, 100, 14, 16));
-        pick_end_ = Button(32781, "日期", QRect(256, 98, 42, 20));
+        pick_end_ = DatePickerButton(32781, 100, end_, today);
         Label("分類", QRect(8, 126, 36, 18));
         category_ = new QComboBox(this);
         SetControlId(category_, 1065);
@@ -55,8 +50,6 @@ public:
 
         Fill(form);
         connect(term_, &QCheckBox::toggled, this, [this] { TermChanged(); });
-        connect(pick_start, &QAbstractButton::clicked, this, [this] { PickDate(start_); });
-        connect(pick_end_, &QAbstractButton::clicked, this, [this] { PickDate(end_); });
         connect(category_, &QComboBox::editTextChanged, this, [this] { UpdateConfirm(); });
         connect(text_, &QPlainTextEdit::textChanged, this, [this] { UpdateConfirm(); });
         TermChanged();
@@ -67,15 +60,11 @@ public:
 
     ScheduleForm Form() const {
         ScheduleForm f;
-        f.year = start_.Year();
-        f.month = start_.Month();
-        f.day = start_.Day();
+        start_.Read(f.year, f.month, f.day);
         f.hour = hour_->Value();
         f.minute = minute_->Value();
         f.term = term_->isChecked();
-        f.end_year = end_.Year();
-        f.end_month = end_.Month();
-        f.end_day = end_.Day();
+        end_.Read(f.end_year, f.end_month, f.end_day);
         f.category = FieldBig5(category_->lineEdit());
         f.text = FieldBig5(text_);
         return f;
@@ -85,7 +74,11 @@ protected:
     bool Confirm() override {
         const std::optional<FormError> error = CheckScheduleForm(Form());
         if (!error) return true;
-        Refuse(error->message, FieldOf(error->field));
+        QWidget *field = error->field == FormField::kHour     ? hour_
+                         : error->field == FormField::kMinute ? minute_
+                         : error->field >= FormField::kEndYear ? end_.Field(error->field)
+                                                               : start_.Field(error->field);
+        Refuse(error->message, field);
         return false;
     }
 
@@ -114,28 +107,6 @@ private:
 
     void UpdateConfirm() {
         confirm_->setEnabled(!category_->currentText().isEmpty() && !text_->toPlainText().isEmpty());
-    }
-
-    void PickDate(DateFields &fields) {
-        CalendarDate date = lib_.Date();
-        ReplacePositive(date, fields.Year().value_or(0), fields.Month().value_or(0), fields.Day().value_or(0));
-        QPointer<ScheduleDialog> self(this);
-        if (RunDatePicker(lib_, this, &date) && self) fields.Set(date.year, date.month, date.day);
-    }
-
-    QWidget *FieldOf(FormField f) const {
-        switch (f) {
-            case FormField::kYear: return start_.year;
-            case FormField::kMonth: return start_.month;
-            case FormField::kDay: return start_.day;
-            case FormField::kHour: return hour_;
-            case FormField::kMinute: return minute_;
-            case FormField::kEndYear: return end_.year;
-            case FormField::kEndMonth: return end_.month;
-            case FormField::kEndDay: return end_.day;
-            case FormField::kNone: return nullptr;
-        }
-        return nullptr;
     }
 
     DateFields start_, end_;

@@ -16,12 +16,9 @@ class ToDoDialog : public PimDialog {
 public:
     ToDoDialog(PimLibrary &lib, const ToDoForm &form, bool is_new)
         : PimDialog(lib, 139, "登錄工作", QSize(300, 200), QColor(0xF7, 0xD7, 0x7A)),
-          due_(this, 206, {1000, 1001, 1002, 1028, 1029, 1030}, {44, 28}, {124, 28}, {188, 28}, 34, 20, 16) {
+          due_(DateRow(28, {1000, 1001, 1002, 1028, 1029, 1030})) {
         Label("期限", QRect(8, 28, 36, 16));
-        Label("年", QRect(110, 28, 14, 16));
-        Label("月", QRect(174, 28, 14, 16));
-        Label("日", QRect(240, 28, 14, 16));
-        auto *pick = Button(32780, "日期", QRect(256, 26, 38, 20));
+        DatePickerButton(32780, 28, due_, [] { return PimLibrary::Today(); });
         Label("處理以下內容", QRect(8, 50, 120, 16));
         text_ = TextBox(1005, QRect(8, 68, 284, 60), sizeof(PimToDoRecord::text));
         finished_ = Check(1050, "終了", QRect(8, 136, 60, 18));
@@ -37,12 +34,6 @@ public:
         // A new to-do starts unfinished: the box has nothing to say yet.
         finished_->setEnabled(!is_new);
         SetFieldBig5(text_, form.text);
-        connect(pick, &QAbstractButton::clicked, this, [this] {
-            CalendarDate date = PimLibrary::Today();
-            ReplacePositive(date, due_.Year().value_or(0), due_.Month().value_or(0), due_.Day().value_or(0));
-            QPointer<ToDoDialog> self(this);
-            if (RunDatePicker(lib_, this, &date) && self) due_.Set(date.year, date.month, date.day);
-        });
         connect(text_, &QPlainTextEdit::textChanged, this, [this] { UpdateConfirm(); });
         UpdateConfirm();
         PlaceOverPanel(true);
@@ -51,9 +42,7 @@ public:
 
     ToDoForm Form() const {
         ToDoForm f;
-        f.year = due_.Year();
-        f.month = due_.Month();
-        f.day = due_.Day();
+        due_.Read(f.year, f.month, f.day);
         f.notice = notice_->Value();
         f.finished = finished_->isChecked();
         f.text = FieldBig5(text_);
@@ -64,9 +53,7 @@ protected:
     bool Confirm() override {
         const std::optional<FormError> error = CheckToDoForm(Form());
         if (!error) return true;
-        Refuse(error->message, error->field == FormField::kYear    ? static_cast<QWidget *>(due_.year)
-                               : error->field == FormField::kMonth ? static_cast<QWidget *>(due_.month)
-                                                                   : static_cast<QWidget *>(due_.day));
+        Refuse(error->message, due_.Field(error->field));
         return false;
     }
 
