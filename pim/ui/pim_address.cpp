@@ -89,6 +89,7 @@ void CardSlider::keyPressEvent(QKeyEvent *e) {
 AddressPane::AddressPane(QWidget *panel, PimLibrary &lib) : PimPane(panel, lib, "address", 139) {
     number_ = new PimNumberEdit(this, kNumber, QRect(127, 6, 20, 11), 4);
     number_->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; padding: 0; }"));
+    number_->setAccessibleName(QString::fromUtf8("名片號碼"));
     count_ = new QLabel(this);
     SetControlId(count_, kCount);
     count_->setGeometry(147, 6, 22, 11);

@@ -157,6 +157,9 @@ CalendarPane::CalendarPane(QWidget *panel, PimLibrary &lib, const char *name, in
     fields_.onFinished = [this] { FieldsFinished(); };
     // The header leaves these edits only the width of their digits: no frame,
     // and the edit's own margin taken back.
+    fields_.year->setAccessibleName(QString::fromUtf8("年"));
+    fields_.month->setAccessibleName(QString::fromUtf8("月"));
+    if (fields_.day) fields_.day->setAccessibleName(QString::fromUtf8("日"));
     for (PimNumberEdit *e : {fields_.year, fields_.month, fields_.day}) {
         if (!e) continue;
         e->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: none; padding: 0; }"));
@@ -262,6 +265,8 @@ DayViewPane::DayViewPane(QWidget *panel, PimLibrary &lib) : CalendarPane(panel, 
     terms_ = new PimOwnerList(this, 1060, QRect(13, 179, 276, 50), look);
     timed_->setObjectName("list12");
     terms_->setObjectName("list1060");
+    timed_->setAccessibleName(QString::fromUtf8("當天行程"));
+    terms_->setAccessibleName(QString::fromUtf8("期間行程"));
     auto *add = AddButton(kNewButton, "SC_NEW", {194, 0}, "新增時間表");
     auto *month = AddButton(kMonthButton, "SC_MON", {220, 0}, "月曆");
     auto *del = AddButton(kDeleteButton, "SC_DEL", {245, 0}, "刪除時間表");

@@ -55,6 +55,7 @@ LauncherPane::LauncherPane(QWidget *panel, PimLibrary &lib) : PimPane(panel, lib
     look.icon_size = 32;
     list_ = new PimOwnerList(this, 1081, QRect(15, 38, 272, 180), look);
     list_->setObjectName("list1081");
+    list_->setAccessibleName(QString::fromUtf8("登錄器"));
     auto *del = AddButton(kDeleteButton, "LA_DEL", {245, 0}, "刪除");
     AddCloseButton("LA_CLOS");
     provider_.setOptions(QAbstractFileIconProvider::DontUseCustomDirectoryIcons);

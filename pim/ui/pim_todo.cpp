@@ -18,6 +18,7 @@ ToDoPane::ToDoPane(QWidget *panel, PimLibrary &lib) : PimPane(panel, lib, "todo"
     look.tab_stops = {60};
     list_ = new PimOwnerList(this, 15, QRect(15, 31, 271, 196), look);
     list_->setObjectName("list15");
+    list_->setAccessibleName(QString::fromUtf8("工作清單"));
     auto *add = AddButton(kNewButton, "TD_NEW", {194, 0}, "新增工作");
     auto *del = AddButton(kDeleteButton, "TD_DEL", {245, 0}, "刪除工作");
     AddCloseButton("TD_CLOS");
