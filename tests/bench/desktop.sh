@@ -123,6 +123,10 @@ if [ "$audio" = 1 ]; then
 fi
 
 for peer in "${peers[@]}"; do
+  if ! command -v "${peer%% *}" >/dev/null; then
+    echo "$peer: not installed, skipped"
+    continue
+  fi
   # shellcheck disable=SC2086
   measure "$peer" -- $peer
 done
