@@ -8,7 +8,7 @@ ratio 1.  For every run at ratio s:
     pixel shows the room pixel under its centre, and the room pixels equal
     those of the run at 1 away from her (her blinks differ between runs);
   - the balloon (where the shot with it differs from the room alone) stands
-    in the same place, in room coordinates, as at 1;
+    centred where it stands at 1, in room coordinates;
   - at ratio 2 and more its text is drawn at device resolution: not every
     2 x 2 block of the balloon is one colour, as a doubled picture would be.
 """
@@ -31,6 +31,10 @@ def room_pixel(device, scale, size):
     return min(size - 1, int(math.floor((device + 0.5) / scale)))
 
 
+def centre(box):
+    return ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+
+
 def first_device(room, scale):
     """The first device pixel showing room pixel `room`."""
     return max(0, math.ceil(room * scale - 0.5))
@@ -46,6 +50,9 @@ def main():
     if base_box is None:
         problems.append(f"{base_name}: no balloon in balloon.png")
     for name, s in runs:
+        with open(f"{out}/{name}/transcript.txt", encoding="utf-8") as f:
+            if f"screen device pixel ratio {s:g}\n" not in f.read():
+                problems.append(f"{name}: her window did not start at device pixel ratio {s:g}")
         w, h, room = load(f"{out}/{name}/room.png")
         bw, bh, balloon = load(f"{out}/{name}/balloon.png")
         want = (round(640 * s), round(480 * s))
@@ -66,7 +73,9 @@ def main():
         box = changed_box(room, balloon, s)
         if box is None:
             problems.append(f"{name}: no balloon in balloon.png")
-        elif base_box and max(abs(a - b) for a, b in zip(box, base_box)) > 2:
+        elif base_box and max(abs(centre(box)[i] - centre(base_box)[i]) for i in (0, 1)) > 2:
+            # Her greeting is chosen at random, so the balloon's size may
+            # differ; it stands centred over her window at every scale.
             problems.append(f"{name}: the balloon stands at {box}, at scale 1 at {base_box} (room pixels)")
         if box and s >= 2:
             l, t, r, b = (int(v * s) for v in box)
@@ -81,15 +90,23 @@ def main():
 
 
 def changed_box(room, balloon, s):
-    """The bounding box (room coordinates) of the pixels where the two shots differ."""
+    """The box (room coordinates) of the balloon's face: the commonest colour
+    among the pixels where the shot with the balloon differs from the room
+    alone (her face may change between the shots too, never to that colour)."""
+    counts = {}
+    for a, b in zip(room, balloon):
+        for p, q in zip(a, b):
+            if p != q:
+                counts[q] = counts.get(q, 0) + 1
+    if not counts:
+        return None
+    face = max(counts, key=counts.get)
     xs, ys = [], []
     for y, (a, b) in enumerate(zip(room, balloon)):
-        if a != b:
-            cols = [x for x, (p, q) in enumerate(zip(a, b)) if p != q]
+        cols = [x for x, (p, q) in enumerate(zip(a, b)) if p != q and q == face]
+        if cols:
             xs += [cols[0], cols[-1]]
             ys.append(y)
-    if not ys:
-        return None
     return (round(min(xs) / s), round(min(ys) / s), round((max(xs) + 1) / s), round((max(ys) + 1) / s))
 
 
