@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <cstdlib>
 
@@ -15,6 +16,15 @@ namespace {
 
 QString Key(std::string_view section, std::string_view value) {
     return QString::fromStdString(Big5ToUtf8(section)) + '/' + QString::fromStdString(Big5ToUtf8(value));
+}
+
+// The settings library reads an unquoted value holding commas, as a person
+// may write one by hand ("Flag0=,_job,_jmsg,"), as a list of its pieces;
+// joined again at the commas it is the text that was written (like any
+// unquoted value, without the spaces around it and its pieces).
+QString ValueText(const QVariant &v) {
+    if (v.metaType().id() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
 }
 
 }  // namespace
@@ -47,7 +57,7 @@ size_t CRegistryStore::ReadString(std::string_view section, std::string_view val
         std::string big5;
         // A value edited by hand into something Big5 cannot hold reads as
         // missing rather than as mangled text.
-        if (Utf8ToBig5(v.toString().toStdString(), &big5)) out = CutBig5(big5, size);
+        if (Utf8ToBig5(ValueText(v).toStdString(), &big5)) out = CutBig5(big5, size);
     }
     return out.size();
 }

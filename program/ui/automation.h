@@ -68,6 +68,9 @@ private:
     bool Idle();
     QWidget *TopBalloon() const;
     QWidget *FindControl(int id) const;
+    QWidget *ShownPimPanel() const;
+    void PostClicks(QWidget *w, QPoint pt, bool twice);
+    bool PickItem(const AutomationStep &s, bool activate);
     bool Screenshot(const std::string &path);
     // Under virtual time: lets time move on to the next timer of the program
     // (or to the end of a `wait`) once it has nothing queued of its own.

@@ -57,6 +57,12 @@ TEST(Big5, InputBig5CannotHoldIsRefusedWithItsPosition) {
         {"ab😀", 2},            // an emoji
         {"\u3000x\uFFFD", 2},  // the replacement character is no Big5 text
         {"\xE5\xA5", 0},        // not UTF-8 at all
+        // Private-use characters that stand for no refused code: one for a
+        // code Big5 already has (it would come back as that character),
+        // one for the wide space, one whose "lead byte" is a line break.
+        {"a\U000FA6BA", 1},
+        {"\U000F8140", 0},
+        {"x\U000F0A0A", 1},
     };
     for (const Case &c : cases) {
         std::string out = "untouched";
