@@ -95,6 +95,8 @@ bool CTray::CloseToTraySet() const {
 bool CTray::ClosesToTray() const { return icon_ && CloseToTraySet(); }
 
 void CTray::Refresh() {
+    SyncItems();
+    if (!icon_ && !TranscriptActive()) return;  // nobody to read the tooltip
     CLife &life = frame_.Controller().Life();
     QString tip = QStringLiteral("蓓米：") + QString::fromUtf8(StateWord(life.Status()));
     if (const std::optional<Reminder> next = NextReminder(life)) tip += QLatin1Char('\n') + ReminderText(*next, life.Now());
@@ -103,7 +105,6 @@ void CTray::Refresh() {
         if (icon_) icon_->setToolTip(tip);
         Transcript("tray", QString(tip).replace(QLatin1Char('\n'), QStringLiteral(" | ")).toStdString());
     }
-    SyncItems();
 }
 
 void CTray::SyncItems() {

@@ -27,12 +27,9 @@ public:
     CTray(CMainFrame &frame, bool tray_available);
     ~CTray() override;
 
-    bool IconShown() const { return icon_ != nullptr; }
     // The close box hides her in the tray: the setting is on and there is
     // an icon to bring her back with.
     bool ClosesToTray() const;
-    const QString &ToolTip() const { return toolTip_; }
-    QMenu &Menu() { return *menu_; }
 
     // Runs a menu item by its automation name: show, hide, toggle (a click on
     // the icon), calendar, address, todo, launcher, voices, music,
