@@ -49,6 +49,8 @@ public:
     void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
     // Posts a command of the controller (what a menu or a button would send).
     void SetCommandHook(std::function<void(int)> hook) { commandHook_ = std::move(hook); }
+    // Chooses an item of her tray menu by name; false for an unknown one.
+    void SetTrayHook(std::function<bool(const std::string &)> hook) { trayHook_ = std::move(hook); }
     void RunQuitHook() {
         if (quitHook_) quitHook_();
     }
@@ -80,6 +82,7 @@ private:
     std::function<void()> minuteHook_;
     std::function<void()> quitHook_;
     std::function<void(int)> commandHook_;
+    std::function<bool(const std::string &)> trayHook_;
     QTimer timer_;
     size_t pc_ = 0;
     // State of the step in progress.
