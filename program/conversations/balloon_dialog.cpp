@@ -151,6 +151,7 @@ void CBalloonDialog::Build(const DialogTemplate &t) {
         if (c.style & kStyleHidden) w->hide();
         if (c.style & kStyleDisabled) w->setEnabled(false);
         controls_[c.id] = w;
+        order_.push_back(c.id);
         if (c.id == 1140 && c.cls == ControlClass::Static) text_ = static_cast<CBalloonText *>(w);
     }
     // Answer buttons are 28 pixels high, whatever the template says.
@@ -237,10 +238,22 @@ void CBalloonDialog::ShowControl(int id, bool on) {
     if (QWidget *w = Control(id)) w->setVisible(on);
 }
 
+std::string CBalloonDialog::AnswerList() const {
+    std::string list;
+    for (int id : order_) {
+        auto *pill = qobject_cast<CPillButton *>(Control(id));
+        if (!pill || pill->isHidden()) continue;
+        if (!list.empty()) list += "; ";
+        list += std::to_string(id) + " " + pill->Caption() + (pill->isEnabled() ? "" : " [disabled]");
+    }
+    return list;
+}
+
 // ---------------------------------------------------------- running ----
 
 int CBalloonDialog::RunModal(bool detached) {
     if (!detached && view_ && view_->Dismissing()) {
+        closedByProgram_ = true;
         Finish();
         return 2;
     }
@@ -253,7 +266,9 @@ int CBalloonDialog::RunModal(bool detached) {
     }
     Place();
     if (!owner_ && view_) view_->SetViewInput(false);
-    TranscriptBig5("balloon", std::to_string(resourceId_) + (lineCode_.empty() ? "" : " " + lineCode_) + " | " + shownLine_);
+    const std::string answers = AnswerList();
+    TranscriptBig5("balloon", std::to_string(resourceId_) + (lineCode_.empty() ? "" : " " + lineCode_) + " | " +
+                                  shownLine_ + (answers.empty() ? "" : " | answers " + answers));
     RunningList().push_back(this);
     result_ = exec();
     std::erase(RunningList(), this);
@@ -362,6 +377,11 @@ void CBalloonDialog::EndWith(int result) {
     if (isVisible() || isModal()) done(result);
 }
 
+void CBalloonDialog::CloseByProgram() {
+    closedByProgram_ = true;
+    EndWith(2);
+}
+
 void CBalloonDialog::Finish() {
     if (finished_) return;
     finished_ = true;
@@ -418,8 +438,12 @@ intptr_t CBalloonDialog::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t l
             case kCmdHide: case kCmdHideToo: HideBalloon(); return 0;
             case kCmdStartIdle: StartIdleWatch(); return 0;
             case kCmdStopIdle: StopIdleWatch(); return 0;
-            case 2: EndWith(2); return 0;  // the view closes every balloon
-            default: OnCommand(static_cast<int>(wparam)); return 0;
+            case 2: CloseByProgram(); return 0;  // the view closes every balloon
+            default:
+                // A disabled answer cannot be chosen, whoever asks.
+                if (QWidget *w = Control(static_cast<int>(wparam)); w && !w->isEnabled()) return 0;
+                OnCommand(static_cast<int>(wparam));
+                return 0;
         }
     }
     if (msg == kMsgCheckClicked) {
@@ -572,6 +596,8 @@ void CBalloonDialog::paintEvent(QPaintEvent *) {
 void CBalloonDialog::keyPressEvent(QKeyEvent *e) {
     if (inputBlocked_) return;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter is answer 1, unless that answer is disabled.
+        if (QWidget *ok = Control(1); ok && !ok->isEnabled()) return;
         OnCommand(1);
     } else if (e->key() == Qt::Key_Escape) {
         OnCommand(2);

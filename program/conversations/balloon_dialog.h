@@ -72,6 +72,10 @@ public:
     // balloons: the result is then 2.
     int RunModal(bool detached = false);
     void EndWith(int result);
+    // Ends with 2 on the program's behalf (she goes to sleep, the program
+    // ends): no answer of the user.
+    void CloseByProgram();
+    bool ClosedByProgram() const { return closedByProgram_; }
     void ShowBalloon();
     void HideBalloon();
 
@@ -92,6 +96,9 @@ public:
     std::string ControlText(int id) const;
     void SetControlText(int id, const std::string &big5);
     void EnableControl(int id, bool on);
+    // The answer buttons on show, in template order: "1102 登錄工作;
+    // 1104 編輯工作 [disabled]; ..." (Big5), empty when none.
+    std::string AnswerList() const;
     void ShowControl(int id, bool on);
     const std::vector<int> &AnswerButtons() const { return answerButtons_; }
 
@@ -166,6 +173,7 @@ private:
     std::optional<std::string> lineKey_;
     std::string shownLine_;
     std::map<int, QWidget *> controls_;
+    std::vector<int> order_;  // the controls in template order
     std::map<int, CCarrySpin *> spinners_;
     std::vector<int> answerButtons_;
     CBalloonText *text_ = nullptr;
@@ -181,6 +189,7 @@ private:
     bool grown_ = false;
     bool finished_ = false;
     bool ended_ = false;
+    bool closedByProgram_ = false;
     int result_ = 2;
     std::string complaintBackup_;
 };

@@ -7,6 +7,7 @@
 #include "life/day.h"
 #include "life/greetings.h"
 #include "life/night.h"
+#include "life/pim_dispatch.h"
 #include "life/pim_windows.h"
 #include "life/room_input.h"
 #include "life/startup.h"
@@ -29,16 +30,12 @@ CController::CController(Services &services, Stage &stage, CRoom &room, std::str
         }
     };
     l.character.letterVoice = [] { return false; };
-    // Until the menus take the call, calling her opens none.
-    l.mainMenu = [] {
-        Transcript("note", "main menu");
-        return 0;
-    };
     startup_ = std::make_unique<CStartup>(l);
     night_ = std::make_unique<CNight>(l);
     day_ = std::make_unique<CDay>(l, *night_);
     greetings_ = std::make_unique<CGreetings>(l);
     pimWindows_ = std::make_unique<CPimWindows>(l);
+    pimDispatch_ = std::make_unique<CPimDispatch>(l);
     input_ = std::make_unique<CRoomInput>(l);
     RegisterVocabulary();
     RegisterWindowTarget(stage.PimHostWindow(), this);
@@ -147,9 +144,19 @@ void CController::FrameStateChanged(bool minimised) { startup_->FrameStateChange
 intptr_t CController::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t lparam) {
     switch (msg) {
         case kWmTimer: life_->dispatcher.RunTimer(static_cast<int>(wparam)); return 0;
-        case kWmCommand: life_->dispatcher.RunCommand(static_cast<int>(wparam)); return 0;
+        case kWmCommand: RunCommand(static_cast<int>(wparam)); return 0;
         case kWmPemiRequest: return life_->dispatcher.RunRequest(static_cast<int>(wparam), lparam);
-        default: return 0;
+        default: return life_->dispatcher.RunMessage(msg, wparam, lparam);
+    }
+}
+
+void CController::RunCommand(int id) {
+    CLife &l = *life_;
+    const bool handled = l.dispatcher.RunCommand(id);
+    // The event a click posted has run: clicks start events again.
+    if (id == l.PendingEvent()) {
+        if (!handled) Transcript("note", "event " + std::to_string(id) + " has no handler yet");
+        l.EventDone();
     }
 }
 

@@ -18,6 +18,7 @@ class CNight;
 class CDay;
 class CGreetings;
 class CPimWindows;
+class CPimDispatch;
 class CRoomInput;
 
 class CController : public MessageTarget {
@@ -31,6 +32,7 @@ public:
     CNight &Night() { return *night_; }
     CDay &Day() { return *day_; }
     CGreetings &Greetings() { return *greetings_; }
+    CPimDispatch &Secretary() { return *pimDispatch_; }
 
     void InitialUpdate();
     bool MayClose() const;
@@ -47,6 +49,7 @@ public:
 
 private:
     void RegisterVocabulary();
+    void RunCommand(int id);
     void Tick();
     void PaceTicks();
 
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<CDay> day_;
     std::unique_ptr<CGreetings> greetings_;
     std::unique_ptr<CPimWindows> pimWindows_;
+    std::unique_ptr<CPimDispatch> pimDispatch_;
     std::unique_ptr<CRoomInput> input_;
     int tickPeriod_ = 50;
 };

@@ -20,11 +20,14 @@ struct AskSpec {
     std::vector<std::pair<int, std::string>> captions;
     int timeoutMs = 0;                // >0: answered by itself after this long
     int timeoutAnswer = 1;
+    // Answers that have nothing to act on: shown, but they cannot be chosen.
+    std::vector<int> disabled;
 };
 
 struct AskResult {
-    int answer = 2;         // the answer id; 2 for cancel, Escape and a program close
-    bool timedOut = false;  // answered by itself
+    int answer = 2;          // the answer id; 2 for cancel, Escape and a program close
+    bool timedOut = false;   // answered by itself
+    bool byProgram = false;  // closed by the program (bedtime, exit), not by the user
 };
 
 class Stage {
@@ -41,6 +44,9 @@ public:
     // the cancels have been handled.
     virtual void CancelAllBalloons() = 0;
     virtual bool AnyBalloonOpen() const = 0;
+    // A pop-up menu of commands at a point of the room; the command chosen,
+    // 0 when none.
+    virtual int PopupMenu(int menu, Point at) = 0;
     // Closes the main window as its close box does.
     virtual void CloseWindow() = 0;
     // The pointer over the room (outside it: a point outside 640 x 480).

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "resources/menu_templates.h"
+
 namespace pemi {
 namespace {
 
@@ -61,6 +63,7 @@ std::map<int, DialogTemplate> &Registry() {
     static std::map<int, DialogTemplate> templates = [] {
         std::map<int, DialogTemplate> m;
         for (auto &t : BaseTemplates()) m[t.id] = t;
+        for (auto &t : MenuBalloonTemplates()) m[t.id] = t;
         return m;
     }();
     return templates;

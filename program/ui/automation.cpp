@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,8 +25,10 @@
 
 #include "pemi/calendar.h"
 #include "pemi/clock.h"
+#include "pemi/messages.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
+#include "ui/automation_pim.h"
 
 namespace pemi {
 namespace {
@@ -40,6 +43,7 @@ const CommandInfo kCommands[] = {
     {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
     {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2},
+    {"menu", 1, 1},    {"request", 1, 2}, {"message", 2, 2}, {"pim", 1, -1},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -50,6 +54,13 @@ bool ToInt(const std::string &s, int *v) {
     if (s.empty() || *end) return false;
     *v = static_cast<int>(n);
     return true;
+}
+
+// A decimal or 0x hexadecimal number (word parameters).
+bool ToWord(const std::string &s, long long *v) {
+    char *end = nullptr;
+    *v = std::strtoll(s.c_str(), &end, 0);
+    return !s.empty() && !*end;
 }
 
 int KeyCode(const std::string &name, QString *text) {
@@ -107,10 +118,19 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         }
         int v;
         if ((s.command == "step" || s.command == "wait" || s.command == "click" || s.command == "rclick" ||
-             s.command == "move" ||
+             s.command == "move" || s.command == "menu" || s.command == "request" || s.command == "message" ||
              s.command == "answer" || s.command == "command" || (s.command == "next" && !s.args.empty())) &&
             !ToInt(s.args[0], &v)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
+            return false;
+        }
+        long long word;
+        if ((s.command == "request" || s.command == "message") && s.args.size() > 1 && !ToWord(s.args[1], &word)) {
+            *error = "line " + std::to_string(n) + ": \"" + s.args[1] + "\" is not a number";
+            return false;
+        }
+        if (s.command == "pim" && !CheckPimStep(s, error)) {
+            *error = "line " + std::to_string(n) + ": " + *error;
             return false;
         }
         if (s.command == "clock") {
@@ -199,6 +219,42 @@ bool AutomationRunner::Screenshot(const std::string &path) {
     return shot.save(QString::fromStdString(path), "PNG");
 }
 
+void AutomationRunner::SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam) {
+    PostCall([this, msg, wparam, lparam] {
+        if (!sendHook_) return;
+        const intptr_t reply = sendHook_(msg, wparam, lparam);
+        Transcript("reply", std::to_string(reply));
+    });
+}
+
+bool AutomationRunner::ChooseMenuEntry(const AutomationStep &s) {
+    // Picks an entry of the pop-up menu on show, as the keyboard does (0
+    // closes the menu without a choice).
+    if (!deadline_) deadline_ = NowMs() + 60000;
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) {
+        if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no pop-up menu to choose from");
+        return NowMs() > deadline_;
+    }
+    int id = 0;
+    ToInt(s.args[0], &id);
+    Transcript("menu", s.args[0]);
+    ++pc_;
+    if (id == 0) {
+        menu->close();
+        return true;
+    }
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || a->data().toInt() != id) continue;
+        menu->setActiveAction(a);
+        QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        return true;
+    }
+    menu->close();
+    Fail("line " + std::to_string(s.line) + ": the pop-up menu has no entry " + s.args[0]);
+    return true;
+}
+
 void AutomationRunner::Poll() {
     timer_.start(10);
     while (pc_ < steps_.size()) {
@@ -282,6 +338,22 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         Transcript("command", s.args[0]);
         ++pc_;
         if (commandHook_) commandHook_(arg(0));
+        return true;
+    }
+    if (c == "menu") return ChooseMenuEntry(s);
+    if (c == "request" || c == "message") {
+        long long word = 0;
+        if (s.args.size() > 1) ToWord(s.args[1], &word);
+        Transcript(c, s.rest);
+        ++pc_;
+        if (c == "request") SendLater(kWmPemiRequest, arg(0), static_cast<intptr_t>(word));
+        else SendLater(kWmUser + static_cast<uint32_t>(arg(0)), static_cast<intptr_t>(word), 0);
+        return true;
+    }
+    if (c == "pim") {
+        std::string error;
+        Transcript("pim", s.rest);
+        if (!RunPimStep(s, &error)) Fail("line " + std::to_string(s.line) + ": " + error);
         return true;
     }
     if (c == "log") {
@@ -386,7 +458,11 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         if (!deadline_) deadline_ = NowMs() + (s.args.size() > 1 ? arg(1) : 60000);
         QWidget *w = FindControl(arg(0));
         auto *button = qobject_cast<QAbstractButton *>(w);
-        if (button && button->isEnabled()) {
+        if (button && !button->isEnabled()) {
+            Fail("line " + std::to_string(s.line) + ": answer " + s.args[0] + " is disabled");
+            return true;
+        }
+        if (button) {
             Transcript("answer", s.args[0]);
             ++pc_;
             QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);

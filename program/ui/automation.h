@@ -49,6 +49,9 @@ public:
     void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
     // Posts a command of the controller (what a menu or a button would send).
     void SetCommandHook(std::function<void(int)> hook) { commandHook_ = std::move(hook); }
+    // Sends a message to the controller (a PIM notice as the library sends
+    // it, WM_USER + n) and answers its reply.
+    void SetSendHook(std::function<intptr_t(uint32_t, intptr_t, intptr_t)> hook) { sendHook_ = std::move(hook); }
     void RunQuitHook() {
         if (quitHook_) quitHook_();
     }
@@ -67,6 +70,10 @@ private:
     QWidget *TopBalloon() const;
     QWidget *FindControl(int id) const;
     bool Screenshot(const std::string &path);
+    // Sends a message from the event loop (the runner itself never waits in
+    // a balloon the message opens) and writes its reply.
+    void SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam);
+    bool ChooseMenuEntry(const AutomationStep &s);
     // Under virtual time: lets time move on to the next timer of the program
     // (or to the end of a `wait`) once it has nothing queued of its own.
     void MoveVirtualTime();
@@ -77,6 +84,7 @@ private:
     std::function<void()> minuteHook_;
     std::function<void()> quitHook_;
     std::function<void(int)> commandHook_;
+    std::function<intptr_t(uint32_t, intptr_t, intptr_t)> sendHook_;
     QTimer timer_;
     size_t pc_ = 0;
     // State of the step in progress.

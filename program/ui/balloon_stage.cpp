@@ -1,10 +1,15 @@
 #include "ui/balloon_stage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QMenu>
 #include <QWidget>
 
 #include "life/life.h"
+#include "pemi/qt_bridge.h"
+#include "pemi/transcript.h"
+#include "resources/menu_templates.h"
 #include "sound/voice.h"
 #include "sound/voice_bank.h"
 
@@ -14,17 +19,26 @@ namespace {
 constexpr uint32_t kEndDismissMessage = kWmUser + 2;
 constexpr int kOpenBalloonsMax = 100;
 
-// A question that may answer itself after a while (the evening question).
-class CTimedQuestion : public CBalloonDialog {
+// A question of her life's controllers: answers relabelled or hidden, the
+// ones with nothing to act on disabled as it opens; it may answer itself
+// after a while (the evening question).
+class CQuestion : public CBalloonDialog {
 public:
-    CTimedQuestion(int dialog, BalloonHost *host, const AskSpec &spec)
+    CQuestion(int dialog, BalloonHost *host, const AskSpec &spec)
         : CBalloonDialog(dialog, host, nullptr, spec.code, {}, {}, spec.key),
+          disabled_(spec.disabled),
           timeoutMs_(spec.timeoutMs),
-          timeoutAnswer_(spec.timeoutAnswer) {}
+          timeoutAnswer_(spec.timeoutAnswer) {
+        for (const auto &[id, caption] : spec.captions) {
+            SetControlText(id, caption);
+            if (caption.empty()) ShowControl(id, false);
+        }
+    }
     bool TimedOut() const { return timedOut_; }
 
 protected:
     void OnInit() override {
+        for (int id : disabled_) EnableControl(id, false);
         if (timeoutMs_ > 0) SetTimer(ResourceId(), timeoutMs_);
     }
     void OnTimer(int id) override {
@@ -35,6 +49,7 @@ protected:
     }
 
 private:
+    std::vector<int> disabled_;
     int timeoutMs_, timeoutAnswer_;
     bool timedOut_ = false;
 };
@@ -56,15 +71,36 @@ int CBalloonStage::SayKeyed(const std::string &code, const std::string &key) {
 }
 
 AskResult CBalloonStage::Ask(int dialog, const AskSpec &spec) {
-    CTimedQuestion b(dialog, this, spec);
-    for (const auto &[id, caption] : spec.captions) {
-        b.SetControlText(id, caption);
-        if (caption.empty()) b.ShowControl(id, false);
-    }
+    CQuestion b(dialog, this, spec);
     AskResult r;
     r.answer = b.RunModal(false);
     r.timedOut = b.TimedOut();
+    r.byProgram = b.ClosedByProgram();
     return r;
+}
+
+int CBalloonStage::PopupMenu(int menu, Point at) {
+    const MenuTemplate *t = FindMenuTemplate(menu);
+    if (!t) return 0;
+    QMenu popup(roomView_);
+    popup.setFont(BalloonFont());
+    std::string listed;
+    for (const MenuEntryTemplate &e : t->entries) {
+        if (!listed.empty()) listed += ", ";
+        if (!e.command) {
+            popup.addSeparator();
+            listed += "-";
+            continue;
+        }
+        QAction *a = popup.addAction(QString::fromUtf8(e.caption.data(), static_cast<int>(e.caption.size())));
+        a->setData(e.command);
+        listed += std::to_string(e.command) + " " + std::string(e.caption);
+    }
+    Transcript("popup", std::to_string(menu) + " | " + listed);
+    QAction *chosen = popup.exec(roomView_->mapToGlobal(QPoint(at.x, at.y)));
+    const int command = chosen ? chosen->data().toInt() : 0;
+    Transcript("popup-closed", std::to_string(menu) + " " + std::to_string(command));
+    return command;
 }
 
 void CBalloonStage::CancelAllBalloons() {
@@ -94,10 +130,10 @@ void *CBalloonStage::PimHostWindow() const { return roomView_; }
 void CBalloonStage::DismissEverything() {
     dismissing_ = true;  // never ends: the program is closing
     for (CBalloonDialog *b : openBalloons_)
-        if (b) b->EndWith(2);
+        if (b) b->CloseByProgram();
     openBalloons_.clear();
     if (QWidget *modal = QApplication::activeModalWidget())
-        if (auto *b = qobject_cast<CBalloonDialog *>(modal)) b->EndWith(2);
+        if (auto *b = qobject_cast<CBalloonDialog *>(modal)) b->CloseByProgram();
     PumpPending();
 }
 

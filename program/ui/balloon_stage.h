@@ -30,6 +30,7 @@ public:
     int SayKeyed(const std::string &code, const std::string &key) override;
     AskResult Ask(int dialog, const AskSpec &spec) override;
     void CancelAllBalloons() override;
+    int PopupMenu(int menu, Point at) override;
     bool AnyBalloonOpen() const override;
     void CloseWindow() override;
     Point Pointer() const override;

@@ -23,6 +23,7 @@
 #include "life/controller.h"
 #include "ui/balloon_stage.h"
 #include "ui/main_frame.h"
+#include "ui/pemu_view.h"
 
 namespace pemi {
 namespace {
@@ -45,6 +46,7 @@ CPemuApp::CPemuApp(int argc, char **argv) : argc_(argc), argv_(argv) {
         if (a == "--automation" && i + 1 < argc) script_ = argv[++i];
         else if (a == "--transcript" && i + 1 < argc) transcript_ = argv[++i];
         else if (a == "--real-time") realTime_ = true;
+        else if (a == "--hot-spots") hotSpots_ = true;
         else if (a == "--help") help_ = true;
         else commandLine_ += (commandLine_.empty() ? "" : " ") + a;
     }
@@ -54,7 +56,8 @@ CPemuApp::CPemuApp(int argc, char **argv) : argc_(argc), argv_(argv) {
 int CPemuApp::Run() {
     if (help_) {
         std::printf("usage: Pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
-                    "       Pemi --automation SCRIPT [--transcript FILE] [--real-time]\n");
+                    "       Pemi --automation SCRIPT [--transcript FILE] [--real-time]\n"
+                    "       --hot-spots outlines the places of her room that answer a click\n");
         return 0;
     }
     int &argc = argc_;
@@ -118,6 +121,7 @@ int CPemuApp::Run() {
         frame = nullptr;
         return 1;
     }
+    if (hotSpots_) frame->View()->SetOutlineHotSpots(true);
     frame->show();
 
     std::unique_ptr<AutomationRunner> runner;
@@ -129,6 +133,8 @@ int CPemuApp::Run() {
         runner->SetMinuteHook([controller] { controller->MinuteCheckNow(); });
         runner->SetQuitHook([stage] { stage->DismissEverything(); });
         runner->SetCommandHook([controller](int id) { controller->PostCommand(id); });
+        runner->SetSendHook(
+            [controller](uint32_t msg, intptr_t w, intptr_t l) { return controller->Send(msg, w, l); });
         QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {
             runner->RunQuitHook();
             if (frame && frame->isVisible()) frame->close();

@@ -26,6 +26,7 @@ private:
     std::string script_, transcript_;
     bool help_ = false;
     bool realTime_ = false;  // the automation in real time
+    bool hotSpots_ = false;  // the room's hot spots outlined
 };
 
 }  // namespace pemi

@@ -68,12 +68,23 @@ void CPemuView::paintEvent(QPaintEvent *e) {
     for (int y = 0; y < area.height(); ++y)
         std::memcpy(part.scanLine(y), buf.Row(area.top() + y) + area.left(), static_cast<size_t>(area.width()) * 2);
     p.drawImage(area.topLeft(), part);
+    if (outlineHotSpots_) {
+        p.setPen(QColor(255, 0, 0));
+        for (const HotSpotRect &h : HotSpotRects())
+            p.drawRect(h.rect.left, h.rect.top, h.rect.Width() - 1, h.rect.Height() - 1);
+    }
 }
 
 void CPemuView::mousePressEvent(QMouseEvent *e) {
-    if (!controller_ || !stage_->ViewInputEnabled() || e->button() != Qt::LeftButton) return;
+    if (!controller_ || !stage_->ViewInputEnabled()) return;
     const QPoint pt = e->position().toPoint();
-    controller_->Input().Click({pt.x(), pt.y()});
+    if (e->button() == Qt::LeftButton) controller_->Input().Click({pt.x(), pt.y()});
+    else if (e->button() == Qt::RightButton) controller_->Input().RightClick({pt.x(), pt.y()});
+}
+
+void CPemuView::leaveEvent(QEvent *e) {
+    if (controller_) controller_->Input().Leave();
+    QWidget::leaveEvent(e);
 }
 
 void CPemuView::mouseMoveEvent(QMouseEvent *e) {
