@@ -2,6 +2,7 @@
 
 #include "PemiPim.h"
 #include "life/life.h"
+#include "pemi/transcript.h"
 
 namespace pemi {
 namespace {
@@ -56,7 +57,9 @@ CPimWindows::CPimWindows(CLife &life) : life_(life) {
     // The backdrop under the panel's content.
     d.On(PimNotice::Panel, [this](const RequestArgs &a) -> intptr_t {
         static const int kBackdrop[] = {0, 0, 1, 2, 3, 4};
-        life_.character.SetPimBackdrop(a.value >= 0 && a.value <= 5 ? kBackdrop[a.value] : 0);
+        const int kind = a.value >= 0 && a.value <= 5 ? kBackdrop[a.value] : 0;
+        life_.character.SetPimBackdrop(kind);
+        Transcript("backdrop", std::to_string(kind));
         return 0;
     });
 }

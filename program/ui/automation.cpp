@@ -210,9 +210,11 @@ bool AutomationRunner::Screenshot(const std::string &path) {
         QPainter p(&shot);
         p.drawPixmap(0, 0, mainWindow_->grab());
         const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
-        // Balloons are windows of their own; draw those over the room.
+        // Balloons and pop-up menus are windows of their own; draw those
+        // over the room.
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == mainWindow_ || !w->isVisible() || !qobject_cast<QDialog *>(w)) continue;
+            if (w == mainWindow_ || !w->isVisible() || !(qobject_cast<QDialog *>(w) || qobject_cast<QMenu *>(w)))
+                continue;
             p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - origin, w->grab());
         }
     }
