@@ -267,8 +267,9 @@ int CBalloonDialog::RunModal(bool detached) {
     Place();
     if (!owner_ && view_) view_->SetViewInput(false);
     const std::string answers = AnswerList();
-    TranscriptBig5("balloon", std::to_string(resourceId_) + (lineCode_.empty() ? "" : " " + lineCode_) + " | " +
-                                  shownLine_ + (answers.empty() ? "" : " | answers " + answers));
+    const std::string &code = lineCode_.empty() ? templateCode_ : lineCode_;
+    TranscriptBig5("balloon", std::to_string(resourceId_) + (code.empty() ? "" : " " + code) + " | " + shownLine_ +
+                                  (answers.empty() ? "" : " | answers " + answers));
     RunningList().push_back(this);
     result_ = exec();
     std::erase(RunningList(), this);
@@ -314,7 +315,7 @@ void CBalloonDialog::LookUpLine() {
     };
     std::optional<SpokenLine> chosen;
     if (!lineCode_.empty()) chosen = lookUp(lineCode_);
-    else if (!line.empty()) chosen = lookUp(line);
+    else if (!line.empty()) chosen = lookUp(templateCode_ = line);
     if (chosen) {
         line = chosen->text;
         if (firstVoice_.empty()) firstVoice_ = chosen->voice;

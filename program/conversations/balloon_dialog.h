@@ -170,6 +170,7 @@ private:
 
     int resourceId_;
     std::string lineCode_;
+    std::string templateCode_;  // the code of static 1140, when the creator gave none
     std::optional<std::string> lineKey_;
     std::string shownLine_;
     std::map<int, QWidget *> controls_;

@@ -509,6 +509,12 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         return true;
     }
     if (c == "screenshot") {
+        // Input the script queued just before is handled first (a pop-up
+        // menu the right button opens is on show then).
+        if (!deadline_) {
+            deadline_ = 1;
+            return false;
+        }
         if (!Screenshot(s.args[0])) Fail("line " + std::to_string(s.line) + ": cannot write " + s.args[0]);
         else Transcript("screenshot", s.args[0]);
         return true;
