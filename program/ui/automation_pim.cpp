@@ -258,23 +258,23 @@ void Dump() {
         const PimScheduleRecord *r = store.Schedule(slot);
         if (!r) continue;
         const std::string text = OneLine(Field(r->text, sizeof r->text));
-        char time[16];
-        std::snprintf(time, sizeof time, "%02d:%02d", r->time / 100, r->time % 100);
+        char time[16] = "--:--";  // a schedule without a time of day
+        if (r->time >= 0) std::snprintf(time, sizeof time, "%02d:%02d", r->time / 100, r->time % 100);
+        const std::string category = Field(r->category, sizeof r->category);
         if (r->repeat > 0 && r->repeat <= 4) {
             // As the steps give them: yearly M-D, monthly D, weekly W, daily HH:MM.
             static const char *const kRepeat[] = {"", "yearly", "monthly", "weekly", "daily"};
             std::string when = std::to_string(r->start);
-            if (r->repeat == PIM_REPEAT_YEARLY) when = std::to_string(r->start / 100) + "-" + std::to_string(r->start % 100);
+            if (r->repeat == PIM_REPEAT_YEARLY)
+                when = std::to_string(r->start / 100) + "-" + std::to_string(r->start % 100);
             if (r->repeat == PIM_REPEAT_DAILY) when = time;
             Transcript("record", std::string("anniversary ") + kRepeat[r->repeat] + " " + when + " notice " +
                                      std::to_string(r->notice) + " " + text);
+        } else if (r->end != 0) {
+            Transcript("record", "term " + DateText(r->start) + " " + DateText(r->end) + " " + category + " " + text);
+        } else {
+            Transcript("record", "schedule " + DateText(r->start) + " " + time + " " + category + " " + text);
         }
-        else if (r->time < 0)
-            Transcript("record", "term " + DateText(r->start) + " " + DateText(r->end ? r->end : r->start) + " " +
-                                  Field(r->category, sizeof r->category) + " " + text);
-        else
-            Transcript("record", "schedule " + DateText(r->start) + " " + time + " " +
-                                  Field(r->category, sizeof r->category) + " " + text);
     }
     for (int i = 0; i < store.CardCount(); ++i) {
         const PimAddressCard &card = store.Card(i);
