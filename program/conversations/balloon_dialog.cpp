@@ -198,6 +198,27 @@ void CBalloonDialog::Complain(const std::string &big5) {
     SetTimer(kComplaintTimer, 3000);
 }
 
+void CBalloonDialog::ShowItemText(int id, const std::string &big5) {
+    auto *field = qobject_cast<CBalloonText *>(Control(id));
+    if (!field) return;
+    const std::string text = WrapToWidth(big5, field->width(), BalloonFaceMeasurer());
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    const int need = lines * 12 + 4;
+    if (need > field->height()) {
+        const int grow = need - field->height(), below = field->y() + field->height();
+        for (auto &[other, w] : controls_)
+            if (w != field && w->y() >= below) w->move(w->x(), w->y() + grow);
+        for (auto &[spin, s] : spinners_)
+            if (s->y() >= below) s->move(s->x(), s->y() + grow);
+        field->resize(field->width(), need);
+        resize(width(), height() + grow);
+    }
+    field->SetText(text, lines > 1);
+    itemShown_ = big5;
+    for (char &c : itemShown_)
+        if (c == '\r' || c == '\n') c = ' ';
+}
+
 QWidget *CBalloonDialog::Control(int id) const {
     auto it = controls_.find(id);
     return it == controls_.end() ? nullptr : it->second;
@@ -265,6 +286,7 @@ int CBalloonDialog::RunModal(bool detached) {
     const std::string answers = AnswerList();
     const std::string &code = lineCode_.empty() ? templateCode_ : lineCode_;
     TranscriptBig5("balloon", std::to_string(resourceId_) + (code.empty() ? "" : " " + code) + " | " + shownLine_ +
+                                  (itemShown_.empty() ? "" : " | item " + itemShown_) +
                                   (answers.empty() ? "" : " | answers " + answers));
     RunningList().push_back(this);
     result_ = exec();
@@ -700,6 +722,10 @@ void CBalloonDialog::AttachTimeFields(int hour, int minute) {
     CCarrySpin *m = AttachSpinner(1147, 1119, h, minute);
     if (h) h->SetRange(0, 23, -1);
     if (m) m->SetRange(0, 59, -1);
+}
+
+void CBalloonDialog::AttachCountField(int value, int maximum) {
+    if (CCarrySpin *count = AttachSpinner(1153, 1113, nullptr, value)) count->SetRange(0, maximum, -1);
 }
 
 bool CBalloonDialog::ReadDate(int *year, int *month, int *day) {

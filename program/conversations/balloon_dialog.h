@@ -100,12 +100,19 @@ public:
     // 1104 編輯工作 [disabled]; ..." (Big5), empty when none.
     std::string AnswerList() const;
     void ShowControl(int id, bool on);
+    // A text beside her line (the item of a reminder) in static `id`: wrapped
+    // to the static's width; the static and the balloon grow down for more
+    // lines (the controls below move with them).  The transcript's balloon
+    // line shows it.
+    void ShowItemText(int id, const std::string &big5);
     const std::vector<int> &AnswerButtons() const { return answerButtons_; }
 
     // Date and time fields with their spinners (edits 1111-1113 and
     // 1118-1119, spinners 1155/1154/1153 and 1146/1147).
     void AttachDateFields(int year, int month, int day);
     void AttachTimeFields(int hour, int minute);
+    // A count (of days) in edit 1113 with spinner 1153, from 0 to `maximum`.
+    void AttachCountField(int value, int maximum);
     void SetDayRange(CCarrySpin *day, int year, int month);
     // Reads and checks the fields; on a bad date the focus goes to the first
     // bad field (year, month, day).
@@ -194,6 +201,7 @@ private:
     bool closedByProgram_ = false;
     int result_ = 2;
     std::string complaintBackup_;
+    std::string itemShown_;
 };
 
 // A line she says, without answers: closes with its voice, after 10 s when

@@ -48,6 +48,7 @@ const CommandInfo kCommands[] = {
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2}, {"signal", 1, 1},
     {"memory", 0, 0},  {"dismiss", 0, 0},
     {"menu", 1, 1},    {"request", 1, 2}, {"message", 2, 2}, {"pim", 1, -1},
+    {"window", 1, 1},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -561,6 +562,14 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         }
         if (!Screenshot(s.args[0])) Fail("line " + std::to_string(s.line) + ": cannot write " + s.args[0]);
         else Transcript("screenshot", s.args[0]);
+        return true;
+    }
+    if (c == "window") {
+        // Her window minimised (as to the task bar) or restored.
+        if (s.args[0] == "minimise") mainWindow_->showMinimized();
+        else if (s.args[0] == "restore") mainWindow_->showNormal();
+        else Fail("line " + std::to_string(s.line) + ": window minimise or restore, not " + s.args[0]);
+        Transcript("window", s.args[0]);
         return true;
     }
     if (c == "quit") {
