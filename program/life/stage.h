@@ -49,7 +49,7 @@ struct AskResult {
     int answer = 2;          // the answer id; 2 for cancel, Escape and a program close
     bool timedOut = false;   // answered by itself
     bool byProgram = false;  // closed by the program (bedtime, exit), not by the user
-    AskDate date;            // the date fields, when the question had them
+    AskDate date{};          // the date fields, when the question had them
     int count = 0;           // the count field, when the question had one
 };
 
