@@ -132,7 +132,7 @@ MinuteSpan CheckedMinutes(long mark, long now, bool *reset) {
 }
 
 std::string LateItemText(int hour, int minute, const std::string &text) {
-    char hm[8];
+    char hm[16];
     std::snprintf(hm, sizeof hm, "%02d:%02d", std::clamp(hour, 0, 23), std::clamp(minute, 0, 59));
     return hm + Big5("　") + text;
 }

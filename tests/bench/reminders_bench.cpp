@@ -41,28 +41,22 @@ test::LifeFixture &Seeded() {
     return *fx;
 }
 
-long Now(test::LifeFixture &f) { return f.life->NowAbsolute(); }
-
-void BM_ScheduleMinuteCheck(benchmark::State &state) {
+// The schedule check of the `minutes` up to now, as the minute script runs it
+// (what is said is left out: it waits for the user).
+void CheckMinutes(benchmark::State &state, long minutes) {
     test::LifeFixture &f = Seeded();
     CReminders &r = f.controller.Reminders();
-    const long now = Now(f);
+    const long now = f.life->NowAbsolute();
     for (auto _ : state) {
-        const auto reports = r.Collect(CheckedMinutes(now - 1, now));
+        const auto reports = r.Collect(CheckedMinutes(now - minutes, now));
         benchmark::DoNotOptimize(PlanScheduleAnnouncements(reports, now));
     }
 }
+
+void BM_ScheduleMinuteCheck(benchmark::State &state) { CheckMinutes(state, 1); }
 BENCHMARK(BM_ScheduleMinuteCheck)->Unit(benchmark::kMicrosecond);
 
-void BM_ScheduleDayCatchUp(benchmark::State &state) {
-    test::LifeFixture &f = Seeded();
-    CReminders &r = f.controller.Reminders();
-    const long now = Now(f);
-    for (auto _ : state) {
-        const auto reports = r.Collect(CheckedMinutes(now - 1440, now));
-        benchmark::DoNotOptimize(PlanScheduleAnnouncements(reports, now));
-    }
-}
+void BM_ScheduleDayCatchUp(benchmark::State &state) { CheckMinutes(state, 1440); }
 BENCHMARK(BM_ScheduleDayCatchUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -145,7 +145,7 @@ protected:
         fx.life->Run(Command::ScheduleReminders);
         for (size_t i = from; i < fx.stage.specs.size(); ++i) {
             const AskSpec &s = fx.stage.specs[i];
-            char hm[8];
+            char hm[16];
             std::snprintf(hm, sizeof hm, "%02d:%02d", hour, minute);
             heard.push_back(std::string(hm) + " " + Big5ToUtf8(s.code).substr(0, 5) + " " +
                             (s.texts.empty() ? "" : Big5ToUtf8(s.texts[0].second)));
@@ -407,7 +407,9 @@ TEST_F(Reminders, DayChecksRunOnceADayWhenSheIsThere) {
     fx.life->character.ShowResting(false, true, false);  // out on an errand
     r.DayChecks();
     EXPECT_TRUE(fx.stage.asked.empty());
+    fx.life->character.awayOnErrand = false;
     fx.life->character.ShowResting(true, true, false);  // home again
+    fx.stage.queued[dialog::kToDoReminder] = {Answer(answer::kOk)};  // not yet
     r.DayChecks();
     EXPECT_EQ(fx.stage.asked, (Lines{"300 [56S]", "234 [15T]第一次啟動時的通知＞當天"}));
     EXPECT_EQ(fx.registry.Read(settings::kStartup, settings::kChecked), "2026/12/14");
@@ -448,6 +450,7 @@ TEST(Goodbye, ALineByTheTimeOfTheUsersDayThenTheExit) {
         fx.clock.Set(2026, 12, 14, t / 60, t % 60);
         fx.AtHome(0, 0);
         fx.life->character.bedtime = 22 * 60;
+        fx.registry.WriteString(settings::kLast, settings::kClose, "");
         fx.controller.Greetings().Goodbye();
         ASSERT_EQ(fx.stage.said.size(), 1u);
         EXPECT_EQ(fx.stage.said[0].substr(0, 5), code) << t;
@@ -456,17 +459,23 @@ TEST(Goodbye, ALineByTheTimeOfTheUsersDayThenTheExit) {
     }
 }
 
+// The main loop for a while (not inside a wait: a wait holds the exit).
+void RunMainLoop() {
+    for (int i = 0; i < 200; ++i) PumpPending();
+}
+
 TEST(Goodbye, TheExitWaitsForTheRunningBalloon) {
     test::LifeFixture fx;
     fx.clock.Set(2026, 12, 14, 12, 0);
     fx.AtHome(0, 0);
+    fx.registry.WriteString(settings::kLast, settings::kClose, "");
     fx.stage.balloonOpen = true;  // a line still speaks
     fx.life->Run(Command::OrderlyExit);
-    PumpFor(200);
+    RunMainLoop();
     EXPECT_FALSE(fx.stage.closed);
     EXPECT_EQ(fx.registry.Read(settings::kLast, settings::kClose), "");
     fx.stage.balloonOpen = false;
-    PumpFor(200);
+    RunMainLoop();
     EXPECT_TRUE(fx.stage.closed);
     EXPECT_EQ(fx.registry.Read(settings::kLast, settings::kClose), "Exit");
 }
