@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PemiPim.h"
 #include "life/dialog_ids.h"
 #include "life/room_input.h"
 #include "pemi/messages.h"
@@ -89,6 +90,20 @@ TEST(RoomClicks, AnEventIsPendingUntilItsHandlerHasRun) {
     EXPECT_EQ(transcript.Lines("posted"), (Lines{"32858", "32860"}));
     // A handler may end it sooner, when it hands its work on.
     f.life->EventDone();
+    EXPECT_FALSE(f.life->EventPending());
+}
+
+TEST(RoomClicks, WithAPimWindowOpenOnlyHerFaceAnswers) {
+    test::RecordedTranscript transcript;
+    test::LifeFixture f;
+    f.OpenPimLibrary();
+    f.AtHome(1, 1);
+    ShowPimToDo();  // the library opens its window by itself
+    CRoomInput &input = f.controller.Input();
+    input.Click({470, 160});  // her shoulder
+    input.Click({200, 180});  // the doll
+    input.Click({420, 120});  // her face: she is called
+    EXPECT_EQ(transcript.Lines("posted"), Lines{"32826"});
     EXPECT_FALSE(f.life->EventPending());
 }
 
