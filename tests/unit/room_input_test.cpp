@@ -8,6 +8,7 @@
 
 #include "PemiPim.h"
 #include "life/dialog_ids.h"
+#include "life/life.h"
 #include "life/room_input.h"
 #include "pemi/messages.h"
 #include "support/life_support.h"
@@ -121,6 +122,25 @@ TEST(RoomClicks, TheDrawersAndTheHiddenWords) {
     input.Click({600, 230});
     EXPECT_EQ(transcript.Lines("posted"), (Lines{"32882", "32883"}));
     EXPECT_FALSE(f.life->EventPending());  // her letters are no events
+}
+
+TEST(RoomPointer, IconsLightUnderThePointerAndRestWhenItLeaves) {
+    test::LifeFixture f;
+    f.OpenPimLibrary();
+    f.AtHome(1, 1);
+    f.life->iconBar.Create();
+    f.life->ShowPimWindow(3);
+    CRoomInput &input = f.controller.Input();
+    auto rows = [&] {
+        std::vector<int> r;
+        for (int k = 1; k <= CIconBar::kIcons; ++k) r.push_back(f.life->iconBar.IconRow(k));
+        return r;
+    };
+    input.Move({20, 450});  // over the calendar's icon
+    EXPECT_EQ(rows(), (std::vector<int>{1, 0, 2, 0, 0, 0}));
+    input.Leave();  // out of her window: every icon at rest, the open window's in its third look
+    EXPECT_EQ(rows(), (std::vector<int>{0, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(f.life->iconBar.Hovered(), 0);
 }
 
 TEST(RoomClicks, TheRightButtonOpensTheRoomMenuWhileTheBarShows) {
