@@ -68,7 +68,7 @@ int CPemuApp::Run() {
                     "       pemi --export-vcf FILE             write your address cards as vCard\n"
                     "       pemi --autostart on|off            start with your desktop session, or not\n"
                     "       pemi --automation SCRIPT [--transcript FILE] [--real-time]\n"
-                    "       --hot-spots outlines the places of her room that answer a click\n");
+                    "       pemi --hot-spots                   outline the places of her room that answer a click\n");
         return usage_error_ ? 2 : 0;
     }
     if (command_.kind != DesktopCommand::Kind::kNone) {
