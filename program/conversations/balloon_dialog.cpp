@@ -140,6 +140,7 @@ void CBalloonDialog::Build(const DialogTemplate &t) {
         if (c.style & kStyleHidden) w->hide();
         if (c.style & kStyleDisabled) w->setEnabled(false);
         controls_[c.id] = w;
+        order_.push_back(c.id);
         if (c.id == 1140 && c.cls == ControlClass::Static) text_ = static_cast<CBalloonText *>(w);
     }
     // Answer buttons are 28 pixels high, whatever the template says.
@@ -197,6 +198,27 @@ void CBalloonDialog::Complain(const std::string &big5) {
     SetTimer(kComplaintTimer, 3000);
 }
 
+void CBalloonDialog::ShowItemText(int id, const std::string &big5) {
+    auto *field = qobject_cast<CBalloonText *>(Control(id));
+    if (!field) return;
+    const std::string text = WrapToWidth(big5, field->width(), BalloonFaceMeasurer());
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    const int need = lines * 12 + 4;
+    if (need > field->height()) {
+        const int grow = need - field->height(), below = field->y() + field->height();
+        for (auto &[other, w] : controls_)
+            if (w != field && w->y() >= below) w->move(w->x(), w->y() + grow);
+        for (auto &[spin, s] : spinners_)
+            if (s->y() >= below) s->move(s->x(), s->y() + grow);
+        field->resize(field->width(), need);
+        resize(width(), height() + grow);
+    }
+    field->SetText(text, lines > 1);
+    itemShown_ = big5;
+    for (char &c : itemShown_)
+        if (c == '\r' || c == '\n') c = ' ';
+}
+
 QWidget *CBalloonDialog::Control(int id) const {
     auto it = controls_.find(id);
     return it == controls_.end() ? nullptr : it->second;
@@ -233,10 +255,22 @@ void CBalloonDialog::ShowControl(int id, bool on) {
     }
 }
 
+std::string CBalloonDialog::AnswerList() const {
+    std::string list;
+    for (int id : order_) {
+        auto *pill = qobject_cast<CPillButton *>(Control(id));
+        if (!pill || pill->isHidden()) continue;
+        if (!list.empty()) list += "; ";
+        list += std::to_string(id) + " " + pill->Caption() + (pill->isEnabled() ? "" : " [disabled]");
+    }
+    return list;
+}
+
 // ---------------------------------------------------------- running ----
 
 int CBalloonDialog::RunModal(bool detached) {
     if (!detached && view_ && view_->Dismissing()) {
+        closedByProgram_ = true;
         Finish();
         return 2;
     }
@@ -249,7 +283,11 @@ int CBalloonDialog::RunModal(bool detached) {
     }
     Place();
     if (!owner_ && view_) view_->SetViewInput(false);
-    TranscriptBig5("balloon", std::to_string(resourceId_) + (lineCode_.empty() ? "" : " " + lineCode_) + " | " + shownLine_);
+    const std::string answers = AnswerList();
+    const std::string &code = lineCode_.empty() ? templateCode_ : lineCode_;
+    TranscriptBig5("balloon", std::to_string(resourceId_) + (code.empty() ? "" : " " + code) + " | " + shownLine_ +
+                                  (itemShown_.empty() ? "" : " | item " + itemShown_) +
+                                  (answers.empty() ? "" : " | answers " + answers));
     RunningList().push_back(this);
     result_ = exec();
     std::erase(RunningList(), this);
@@ -295,7 +333,7 @@ void CBalloonDialog::LookUpLine() {
     };
     std::optional<SpokenLine> chosen;
     if (!lineCode_.empty()) chosen = lookUp(lineCode_);
-    else if (!line.empty()) chosen = lookUp(line);
+    else if (!line.empty()) chosen = lookUp(templateCode_ = line);
     if (chosen) {
         line = chosen->text;
         if (firstVoice_.empty()) firstVoice_ = chosen->voice;
@@ -361,6 +399,11 @@ void CBalloonDialog::EndWith(int result) {
     if (isVisible() || isModal()) done(result);
 }
 
+void CBalloonDialog::CloseByProgram() {
+    closedByProgram_ = true;
+    EndWith(2);
+}
+
 void CBalloonDialog::Finish() {
     if (finished_) return;
     finished_ = true;
@@ -417,8 +460,12 @@ intptr_t CBalloonDialog::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t l
             case kCmdHide: case kCmdHideToo: HideBalloon(); return 0;
             case kCmdStartIdle: StartIdleWatch(); return 0;
             case kCmdStopIdle: StopIdleWatch(); return 0;
-            case 2: EndWith(2); return 0;  // the view closes every balloon
-            default: OnCommand(static_cast<int>(wparam)); return 0;
+            case 2: CloseByProgram(); return 0;  // the view closes every balloon
+            default:
+                // A disabled answer cannot be chosen, whoever asks.
+                if (QWidget *w = Control(static_cast<int>(wparam)); w && !w->isEnabled()) return 0;
+                OnCommand(static_cast<int>(wparam));
+                return 0;
         }
     }
     if (msg == kMsgCheckClicked) {
@@ -578,6 +625,8 @@ void CBalloonDialog::paintEvent(QPaintEvent *) {
 void CBalloonDialog::keyPressEvent(QKeyEvent *e) {
     if (inputBlocked_) return;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter is answer 1, unless that answer is disabled.
+        if (QWidget *ok = Control(1); ok && !ok->isEnabled()) return;
         OnCommand(1);
     } else if (e->key() == Qt::Key_Escape) {
         OnCommand(2);
@@ -673,6 +722,10 @@ void CBalloonDialog::AttachTimeFields(int hour, int minute) {
     CCarrySpin *m = AttachSpinner(1147, 1119, h, minute);
     if (h) h->SetRange(0, 23, -1);
     if (m) m->SetRange(0, 59, -1);
+}
+
+void CBalloonDialog::AttachCountField(int value, int maximum) {
+    if (CCarrySpin *count = AttachSpinner(1153, 1113, nullptr, value)) count->SetRange(0, maximum, -1);
 }
 
 bool CBalloonDialog::ReadDate(int *year, int *month, int *day) {

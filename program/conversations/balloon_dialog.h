@@ -72,6 +72,10 @@ public:
     // balloons: the result is then 2.
     int RunModal(bool detached = false);
     void EndWith(int result);
+    // Ends with 2 on the program's behalf (she goes to sleep, the program
+    // ends): no answer of the user.
+    void CloseByProgram();
+    bool ClosedByProgram() const { return closedByProgram_; }
     void ShowBalloon();
     void HideBalloon();
 
@@ -92,13 +96,23 @@ public:
     std::string ControlText(int id) const;
     void SetControlText(int id, const std::string &big5);
     void EnableControl(int id, bool on);
+    // The answer buttons on show, in template order: "1102 登錄工作;
+    // 1104 編輯工作 [disabled]; ..." (Big5), empty when none.
+    std::string AnswerList() const;
     void ShowControl(int id, bool on);
+    // A text beside her line (the item of a reminder) in static `id`: wrapped
+    // to the static's width; the static and the balloon grow down for more
+    // lines (the controls below move with them).  The transcript's balloon
+    // line shows it.
+    void ShowItemText(int id, const std::string &big5);
     const std::vector<int> &AnswerButtons() const { return answerButtons_; }
 
     // Date and time fields with their spinners (edits 1111-1113 and
     // 1118-1119, spinners 1155/1154/1153 and 1146/1147).
     void AttachDateFields(int year, int month, int day);
     void AttachTimeFields(int hour, int minute);
+    // A count (of days) in edit 1113 with spinner 1153, from 0 to `maximum`.
+    void AttachCountField(int value, int maximum);
     void SetDayRange(CCarrySpin *day, int year, int month);
     // Reads and checks the fields; on a bad date the focus goes to the first
     // bad field (year, month, day).
@@ -164,9 +178,11 @@ private:
 
     int resourceId_;
     std::string lineCode_;
+    std::string templateCode_;  // the code of static 1140, when the creator gave none
     std::optional<std::string> lineKey_;
     std::string shownLine_;
     std::map<int, QWidget *> controls_;
+    std::vector<int> order_;  // the controls in template order
     std::map<int, CCarrySpin *> spinners_;
     std::vector<int> answerButtons_;
     CBalloonText *text_ = nullptr;
@@ -182,8 +198,10 @@ private:
     bool grown_ = false;
     bool finished_ = false;
     bool ended_ = false;
+    bool closedByProgram_ = false;
     int result_ = 2;
     std::string complaintBackup_;
+    std::string itemShown_;
 };
 
 // A line she says, without answers: closes with its voice, after 10 s when

@@ -17,7 +17,9 @@ class CStartup;
 class CNight;
 class CDay;
 class CGreetings;
+class CReminders;
 class CPimWindows;
+class CPimDispatch;
 class CRoomInput;
 
 class CController : public MessageTarget {
@@ -31,6 +33,8 @@ public:
     CNight &Night() { return *night_; }
     CDay &Day() { return *day_; }
     CGreetings &Greetings() { return *greetings_; }
+    CReminders &Reminders() { return *reminders_; }
+    CPimDispatch &Secretary() { return *pimDispatch_; }
 
     void InitialUpdate();
     bool MayClose() const;
@@ -47,15 +51,19 @@ public:
 
 private:
     void RegisterVocabulary();
+    void RunCommand(int id);
     void Tick();
     void PaceTicks();
+    void ContinueExit();
 
     std::unique_ptr<CLife> life_;
     std::unique_ptr<CStartup> startup_;
     std::unique_ptr<CNight> night_;
     std::unique_ptr<CDay> day_;
+    std::unique_ptr<CReminders> reminders_;
     std::unique_ptr<CGreetings> greetings_;
     std::unique_ptr<CPimWindows> pimWindows_;
+    std::unique_ptr<CPimDispatch> pimDispatch_;
     std::unique_ptr<CRoomInput> input_;
     int tickPeriod_ = 50;
 };

@@ -24,6 +24,11 @@ void Dispatcher::OnTimer(int id, TimerHandler handler) {
     timers_[id] = std::move(handler);
 }
 
+void Dispatcher::On(Message message, MessageHandler handler) {
+    assert(!messages_.count(ToUint(message)) && "a message belongs to one subsystem");
+    messages_[ToUint(message)] = std::move(handler);
+}
+
 void Dispatcher::Ignore(Command command) { On(command, [] {}); }
 
 bool Dispatcher::RunCommand(int id) const {
@@ -48,6 +53,13 @@ bool Dispatcher::RunTimer(int id) const {
     TimerHandler h = it->second;
     h();
     return true;
+}
+
+intptr_t Dispatcher::RunMessage(uint32_t message, intptr_t wparam, intptr_t lparam) const {
+    auto it = messages_.find(message);
+    if (it == messages_.end()) return 0;
+    MessageHandler h = it->second;
+    return h(wparam, lparam);
 }
 
 }  // namespace pemi

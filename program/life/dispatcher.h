@@ -26,11 +26,13 @@ public:
     using CommandHandler = std::function<void()>;
     using RequestHandler = std::function<intptr_t(const RequestArgs &)>;
     using TimerHandler = std::function<void()>;
+    using MessageHandler = std::function<intptr_t(intptr_t wparam, intptr_t lparam)>;
 
     void On(Command command, CommandHandler handler);
     void On(Request request, RequestHandler handler);
     void On(PimNotice notice, RequestHandler handler);
     void OnTimer(int id, TimerHandler handler);
+    void On(Message message, MessageHandler handler);
     // Commands that are part of the vocabulary and do nothing on purpose.
     void Ignore(Command command);
 
@@ -39,6 +41,8 @@ public:
     // 0 for codes nobody takes.
     intptr_t RunRequest(int code, intptr_t arg) const;
     bool RunTimer(int id) const;
+    // 0 for messages nobody takes.
+    intptr_t RunMessage(uint32_t message, intptr_t wparam, intptr_t lparam) const;
 
     bool Handles(Command command) const { return commands_.count(ToInt(command)) != 0; }
     bool Handles(Request request) const { return requests_.count(ToInt(request)) != 0; }
@@ -48,6 +52,7 @@ private:
     std::map<int, CommandHandler> commands_;
     std::map<int, RequestHandler> requests_;
     std::map<int, TimerHandler> timers_;
+    std::map<uint32_t, MessageHandler> messages_;
 };
 
 }  // namespace pemi

@@ -28,9 +28,11 @@ CLife::CLife(Services &services, Stage &stage_, CRoom &room_, MessageTarget &con
                       case 4: return IsPimLaunchar() != 0;
                       default: return false;
                   }
-              }),
+              },
+              [this] { return stage.Pointer(); }),
       commandLine_(std::move(command_line)) {
     character.leavingActive = [this] { return LeavingActive(); };
+    album = [] { Transcript("note", "the album comes later"); };
     flags.notify = [](const std::string &list) { Transcript("flags", list); };
 }
 
@@ -202,11 +204,21 @@ void CLife::ShowPimWindow(int kind) {
     RefreshIcons();
 }
 
-void CLife::RefreshIcons() { iconBar.UpdateIcons(true, stage.Pointer()); }
+void CLife::RefreshIcons() { iconBar.UpdateIcons(true); }
 
 // -------------------------------------------------- the controller ----
 
 void CLife::Post(Command c) { controller.PostCommand(ToInt(c)); }
+
+void CLife::PostNoted(Command c) {
+    Transcript("posted", std::to_string(ToInt(c)));
+    Post(c);
+}
+
+void CLife::PostEvent(Command c) {
+    eventPending_ = ToInt(c);
+    PostNoted(c);
+}
 void CLife::SetTimer(int id, int ms) { controller.SetTimer(id, ms); }
 void CLife::KillTimer(int id) { controller.KillTimer(id); }
 

@@ -67,6 +67,8 @@ public:
         int lastMinute = -1;         // the minute the check last saw; -1 until the day greeting
         int idleMark = 0;            // minute of the last activity; -1 after the idle reaction
         bool animationRunning = false;
+        int checkMinute = -1;        // the minute a schedule check asks about (request 997); -1: now
+        bool exitPending = false;    // an orderly exit waits for the running handlers to return
     } run;
 
     // Her night.
@@ -83,6 +85,9 @@ public:
 
     // The main menu: set by the menus; answers the item chosen (0 none).
     std::function<int()> mainMenu;
+    // The main menu's goodbye (answer 1013) and album (1014).
+    std::function<void()> goodbye;
+    std::function<void()> album;
 
     // -- time
     LocalTime Now() const { return svc.clock.Now(); }
@@ -135,6 +140,17 @@ public:
 
     // -- the controller
     void Post(Command c);
+    // Posts a command the user set off (a click, a menu entry, an entry
+    // added); the transcript notes it.
+    void PostNoted(Command c);
+    // One of her events (a click on her or an object of her room): pending
+    // until its handler has run, so that clicks meanwhile start no other.
+    // The controller ends it once the command has been dispatched; a handler
+    // that hands its work on may end it sooner with EventDone.
+    void PostEvent(Command c);
+    bool EventPending() const { return eventPending_ != 0; }
+    int PendingEvent() const { return eventPending_; }
+    void EventDone() { eventPending_ = 0; }
     // Runs a command at once (as the controller's own handlers do).
     void Run(Command c) { dispatcher.RunCommand(ToInt(c)); }
     void SetTimer(int id, int ms);
@@ -147,6 +163,7 @@ private:
     std::string commandLine_;
     int visiblePim_ = -1;
     std::string status_;
+    int eventPending_ = 0;
 };
 
 }  // namespace pemi

@@ -1,5 +1,7 @@
-// The PIM windows in her room: which one is shown, the icon bar's commands
-// that show them, and the PIM library's notices about its panel.
+// The PIM windows in her room: which one is shown, the commands of the icon
+// bar and the pop-up menu that show them (and the ones that open a window's
+// dialog for a new entry), WM_USER + 100, and the PIM library's notices
+// about its panel.
 #pragma once
 
 namespace pemi {

@@ -8,7 +8,10 @@
 // writes one as a bare literal.
 #pragma once
 
+#include <cstdint>
+
 #include "PemiPim.h"
+#include "pemi/messages.h"
 
 namespace pemi {
 
@@ -116,6 +119,29 @@ enum class PimNotice : int {
     Panel = PIM_NOTICE_PANEL,
 };
 
+// What the PIM library asks her to do with request 104 (values of
+// PemiPim.h); 31 is her own: the launcher's lead-in, as main menu answer
+// 1011 runs it.
+enum class PimAction : int {
+    EditCard = PIM_ACTION_EDIT_CARD,
+    NewCard = PIM_ACTION_NEW_CARD,
+    DeleteCard = PIM_ACTION_DELETE_CARD,
+    NewSchedule = PIM_ACTION_NEW_SCHEDULE,
+    DeleteSchedule = PIM_ACTION_DELETE_SCHEDULE,
+    EditSchedule = PIM_ACTION_EDIT_SCHEDULE,
+    NewToDo = PIM_ACTION_NEW_TODO,
+    DeleteToDo = PIM_ACTION_DELETE_TODO,
+    EditToDo = PIM_ACTION_EDIT_TODO,
+    DeleteLaunch = PIM_ACTION_DELETE_LAUNCH,
+    LauncherMenu = 31,
+};
+
+// Messages of their own (WM_USER + n), beyond commands, requests and timers.
+enum class Message : uint32_t {
+    // The high half of the word parameter names a PIM window (1-4) to show.
+    ShowPimWindow = kWmUser + 100,
+};
+
 // What the controller tells the monitor window (when it exists).
 enum class MonitorNotice : int {
     Status = 976,
@@ -133,6 +159,7 @@ enum class MonitorNotice : int {
 namespace timer_id {
 constexpr int kAnimation = 1;    // the 50 ms tick
 constexpr int kStart = 310;      // start-up: one second after the first picture
+constexpr int kOrderlyExit = 311;  // an orderly exit waiting for the running handlers
 constexpr int kLetterPause = static_cast<int>(Command::LetterPause);
 constexpr int kViewerWatch = static_cast<int>(Command::ViewerWatch);
 constexpr int kFarewellStep2 = static_cast<int>(Command::FarewellStep2);
@@ -142,6 +169,8 @@ constexpr int ToInt(Command c) { return static_cast<int>(c); }
 constexpr int ToInt(Request r) { return static_cast<int>(r); }
 constexpr int ToInt(PimNotice n) { return static_cast<int>(n); }
 constexpr int ToInt(MonitorNotice n) { return static_cast<int>(n); }
+constexpr int ToInt(PimAction a) { return static_cast<int>(a); }
+constexpr uint32_t ToUint(Message m) { return static_cast<uint32_t>(m); }
 
 // The requests and the PIM notices share one message: no number twice.
 static_assert(ToInt(Request::UserActivity) == PIM_NOTICE_PAINTED);
@@ -150,6 +179,7 @@ static_assert(ToInt(Request::Say) == PIM_NOTICE_SAY);
 static_assert(ToInt(Request::Minute) == PIM_NOTICE_MINUTE);
 static_assert(ToInt(PimNotice::Panel) < ToInt(Request::ChangeFriendship));
 static_assert(ToInt(Command::NewSchedule) > ToInt(Request::SetMood));
+static_assert(ToUint(Message::ShowPimWindow) != kWmPemiRequest);
 // Timers of the controller never collide with the ones named by commands.
 static_assert(timer_id::kStart != timer_id::kAnimation && timer_id::kStart < ToInt(Command::NewSchedule));
 

@@ -2,6 +2,8 @@
 
 #include "life/protocol.h"
 #include "pemi/messages.h"
+#include "pemi/transcript.h"
+#include "sound/wave.h"
 
 namespace pemi {
 namespace {
@@ -18,19 +20,40 @@ constexpr Command kCommands[CIconBar::kIcons] = {Command::CalendarIcon, Command:
 
 }  // namespace
 
+CSpriteActor::CSpriteActor() = default;
+CSpriteActor::~CSpriteActor() = default;
+
 bool CSpriteActor::Load(CSpriteList &list, const std::string &picture, int rows, int columns,
                         std::vector<Frame> frames) {
     const bool ok = sprite_.Load(picture);
     sprite_.SetCellRows(rows);
     sprite_.SetCellColumns(columns);
     frames_ = std::move(frames);
-    if (!frames_.empty()) {
-        const Frame &f = frames_.front();
-        SetCell(f.x, f.y, f.row, f.column, f.depth);
-    } else {
-        SetCell(0, 0, 0, 0, 0);
-    }
+    // The second frame carries the holder's sound.
+    if (frames_.size() > 1) frames_[1].sound = true;
+    if (!frames_.empty()) Apply(frames_.front());
+    else SetCell(0, 0, 0, 0, 0);
+    delay_ = 0;
     if (!list.Contains(&sprite_)) list.Insert(&sprite_);
+    return ok;
+}
+
+bool CSpriteActor::LoadWithFrames(CSpriteList &list, const std::string &picture, int rows, int columns,
+                                  int frame_count, const int *frame_table, const Rect &hit,
+                                  const std::string &sound_file, const std::string &second_picture) {
+    std::vector<Frame> frames;
+    for (int i = 0; frame_table && i < frame_count; ++i) {
+        const int *f = frame_table + 6 * i;
+        frames.push_back({f[0], f[1], f[2], f[3], f[4], f[5]});
+    }
+    const bool ok = Load(list, picture, rows, columns, std::move(frames));
+    sound_.reset();
+    if (!sound_file.empty()) {
+        auto wave = std::make_unique<CWave>();
+        if (wave->LoadFile(sound_file)) sound_ = std::move(wave);
+    }
+    SetRect(hit);
+    if (!second_picture.empty()) sprite_.LoadSecondPicture(second_picture);
     return ok;
 }
 
@@ -41,15 +64,21 @@ void CSpriteActor::SetCell(int x, int y, int row, int column, int depth) {
     sprite_.SetPosition(x, y);
 }
 
+void CSpriteActor::Apply(const Frame &f) {
+    SetCell(f.x, f.y, f.row, f.column, f.depth);
+    delay_ = f.delay;
+}
+
 void CSpriteActor::Start() {
     if (frames_.empty()) return;
     current_ = 0;
     running_ = true;
-    const Frame &f = frames_.front();
-    SetCell(f.x, f.y, f.row, f.column, f.depth);
+    Apply(frames_.front());
+    sprite_.Redraw();
 }
 
 void CSpriteActor::Stop() {
+    sprite_.Redraw();
     running_ = false;
     current_ = -1;
 }
@@ -61,15 +90,16 @@ bool CSpriteActor::NextFrame() {
         Stop();
         return false;
     }
-    // The second frame carries the holder's sound.
-    if (current_ == 1 && sound) sound();
     const Frame &f = frames_[current_];
-    SetCell(f.x, f.y, f.row, f.column, f.depth);
+    if (f.sound && sound_) sound_->Play();
+    Apply(f);
+    sprite_.Redraw();
     return true;
 }
 
-CIconBar::CIconBar(CSpriteList &list, MessageTarget *controller, std::function<bool(int)> window_open)
-    : list_(list), controller_(controller), windowOpen_(std::move(window_open)) {}
+CIconBar::CIconBar(CSpriteList &list, MessageTarget *controller, std::function<bool(int)> window_open,
+                   std::function<Point()> pointer)
+    : list_(list), controller_(controller), windowOpen_(std::move(window_open)), pointer_(std::move(pointer)) {}
 
 const Rect &CIconBar::HotRect(int k) { return kHot[k - 1]; }
 int CIconBar::CommandOf(int k) { return ToInt(kCommands[k - 1]); }
@@ -121,10 +151,13 @@ void CIconBar::UpdateIcons(bool force, Point p) {
     hovered_ = under;
 }
 
+void CIconBar::UpdateIcons(bool force) { UpdateIcons(force, pointer_ ? pointer_() : Point{-1, -1}); }
+
 bool CIconBar::ClickIcons(Point p) {
     if (!enabled_) return false;
     for (int k = 1; k <= kIcons; ++k) {
         if (kHot[k - 1].Contains(p)) {
+            Transcript("posted", std::to_string(ToInt(kCommands[k - 1])));
             if (controller_) controller_->PostCommand(ToInt(kCommands[k - 1]));
             return true;
         }

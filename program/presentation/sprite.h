@@ -61,6 +61,8 @@ public:
     void SetDepth(int depth);
     void SetVisible(bool visible);
     void SetEffect(int effect);
+    // Has the view draw the sprite's rectangle again.
+    void Redraw() { Notify(kNoticeCell, GetRect()); }
     void SetNotificationObject(CSpriteNotify *n) { notify_ = n; }
     // The dissolve target (Load of CDIB); false when it cannot be found.
     bool LoadSecondPicture(std::string_view name, CImageBank *banks = nullptr);

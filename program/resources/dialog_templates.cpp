@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "resources/menu_templates.h"
+
 namespace pemi {
 namespace {
 
@@ -50,6 +52,44 @@ std::vector<DialogTemplate> BaseTemplates() {
           {1746, C::Button, "", 20, 34, 220, 14},
           {1747, C::Button, "", 20, 54, 220, 14},
           {1748, C::Button, "", 20, 74, 220, 14}}},
+        // A reminder of a schedule or an anniversary: her line, the item.
+        {300, 220, 82,
+         {{1140, C::Static, "", 10, 8, 200, 12, kStyleCenter},
+          {1034, C::Static, "", 10, 26, 200, 20, kStyleCenter},
+          {1, C::Button, "知道了", 80, 52, 60, 14}}},
+        // A reminder of a to-do: her line, the to-do, four answers (an
+        // overdue one relabels 1 "很順利" and 1188 "變更").
+        {234, 240, 82,
+         {{1140, C::Static, "工作做完了嗎？", 10, 8, 220, 12, kStyleCenter},
+          {1530, C::Static, "", 10, 26, 220, 20, kStyleCenter},
+          {1, C::Button, "還沒", 21, 52, 41, 14},
+          {2, C::Button, "中止", 68, 52, 41, 14},
+          {1172, C::Button, "完成", 115, 52, 41, 14},
+          {1188, C::Button, "變更期限", 162, 52, 57, 14}}},
+        // A new due date: year, month and day with their spinners.
+        {208, 210, 82,
+         {{1140, C::Static, "", 10, 8, 190, 12, kStyleCenter},
+          {1111, C::Edit, "", 22, 28, 28, 11, kStyleNumber, 5},
+          {1155, C::Spin, "", 51, 30, 20, 8},
+          {-1, C::Static, "年", 72, 29, 10, 10},
+          {1112, C::Edit, "", 84, 28, 16, 11, kStyleNumber, 3},
+          {1154, C::Spin, "", 101, 30, 20, 8},
+          {-2, C::Static, "月", 122, 29, 10, 10},
+          {1113, C::Edit, "", 134, 28, 16, 11, kStyleNumber, 3},
+          {1153, C::Spin, "", 151, 30, 20, 8},
+          {-3, C::Static, "日", 172, 29, 10, 10},
+          {1, C::Button, "這個", 50, 50, 44, 14},
+          {1010, C::Button, "還是算了", 104, 50, 56, 14}}},
+        // From how many days before the due date to remind (0-100).
+        {210, 250, 82,
+         {{1140, C::Static, "[03T]要從幾天前開始通知", 10, 8, 230, 12, kStyleCenter},
+          {1113, C::Edit, "", 88, 28, 20, 11, kStyleNumber, 4},
+          {1153, C::Spin, "", 109, 30, 20, 8},
+          {-1, C::Static, "天前", 131, 29, 24, 10},
+          {1, C::Button, "這個", 14, 50, 44, 14},
+          {1177, C::Button, "不用通知", 64, 50, 56, 14},
+          {1170, C::Button, "回去", 126, 50, 44, 14},
+          {1010, C::Button, "還是算了", 176, 50, 56, 14}}},
         // Late in the evening with a balloon left open.
         {307, 200, 66,
          {{1140, C::Static, "[58X]", 16, 16, 168, 10, kStyleCenter},
@@ -62,6 +102,7 @@ std::map<int, DialogTemplate> &Registry() {
     static std::map<int, DialogTemplate> templates = [] {
         std::map<int, DialogTemplate> m;
         for (auto &t : BaseTemplates()) m[t.id] = t;
+        for (auto &t : MenuBalloonTemplates()) m[t.id] = t;
         return m;
     }();
     return templates;

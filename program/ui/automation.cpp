@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,9 +30,11 @@
 #include "conversations/balloon_dialog.h"
 #include "pemi/calendar.h"
 #include "pemi/clock.h"
+#include "pemi/messages.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
 #include "ui/automation_pim.h"
+#include "ui/automation_pim_windows.h"
 
 namespace pemi {
 namespace {
@@ -47,8 +50,9 @@ const CommandInfo kCommands[] = {
     {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2}, {"signal", 1, 1},
     {"memory", 0, 0},  {"dismiss", 0, 0},
-    {"dclick", 2, 2}, {"select", 2, 2}, {"activate", 2, 2}, {"pim", 1, -1}, {"pim-state", 0, 0},
-    {"tray", 1, 1},
+    {"menu", 1, 1},    {"request", 1, 2}, {"message", 2, 2}, {"pim", 1, -1},
+    {"window", 1, 1},  {"tray", 1, 1},
+    {"dclick", 2, 2}, {"select", 2, 2}, {"activate", 2, 2}, {"pim-state", 0, 0},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -59,6 +63,13 @@ bool ToInt(const std::string &s, int *v) {
     if (s.empty() || *end) return false;
     *v = static_cast<int>(n);
     return true;
+}
+
+// A decimal or 0x hexadecimal number (word parameters).
+bool ToWord(const std::string &s, long long *v) {
+    char *end = nullptr;
+    *v = std::strtoll(s.c_str(), &end, 0);
+    return !s.empty() && !*end;
 }
 
 int KeyCode(const std::string &name, QString *text) {
@@ -118,10 +129,19 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         }
         int v;
         if ((s.command == "step" || s.command == "wait" || s.command == "click" || s.command == "rclick" ||
-             s.command == "move" ||
+             s.command == "move" || s.command == "menu" || s.command == "request" || s.command == "message" ||
              s.command == "answer" || s.command == "command" || (s.command == "next" && !s.args.empty())) &&
             !ToInt(s.args[0], &v)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
+            return false;
+        }
+        long long word;
+        if ((s.command == "request" || s.command == "message") && s.args.size() > 1 && !ToWord(s.args[1], &word)) {
+            *error = "line " + std::to_string(n) + ": \"" + s.args[1] + "\" is not a number";
+            return false;
+        }
+        if (s.command == "pim" && !IsSlashPimStep(s.args) && !CheckPimStep(s, error)) {
+            *error = "line " + std::to_string(n) + ": " + *error;
             return false;
         }
         if (s.command == "dclick" || s.command == "select" || s.command == "activate") {
@@ -274,16 +294,53 @@ bool AutomationRunner::Screenshot(const std::string &path) {
         QPainter p(&shot);
         p.drawPixmap(0, 0, mainWindow_->grab());
         const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
-        // Balloons and dialogs are windows of their own; draw those over the
-        // room, the modal one on top last.
+        // Balloons, dialogs and pop-up menus are windows of their own; draw
+        // those over the room, the modal one on top last.
         QWidget *top = QApplication::activeModalWidget();
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == mainWindow_ || w == top || !w->isVisible() || !qobject_cast<QDialog *>(w)) continue;
+            if (w == mainWindow_ || w == top || !w->isVisible() || !(qobject_cast<QDialog *>(w) || qobject_cast<QMenu *>(w)))
+                continue;
             p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - origin, w->grab());
         }
         if (top && top != mainWindow_ && top->isVisible()) p.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
     }
     return shot.save(QString::fromStdString(path), "PNG");
+}
+
+void AutomationRunner::SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam) {
+    PostCall([this, msg, wparam, lparam] {
+        if (!sendHook_) return;
+        const intptr_t reply = sendHook_(msg, wparam, lparam);
+        Transcript("reply", std::to_string(reply));
+    });
+}
+
+bool AutomationRunner::ChooseMenuEntry(const AutomationStep &s) {
+    // Picks an entry of the pop-up menu on show, as the keyboard does (0
+    // closes the menu without a choice).
+    if (!deadline_) deadline_ = NowMs() + 60000;
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) {
+        if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no pop-up menu to choose from");
+        return NowMs() > deadline_;
+    }
+    int id = 0;
+    ToInt(s.args[0], &id);
+    Transcript("menu", s.args[0]);
+    ++pc_;
+    if (id == 0) {
+        menu->close();
+        return true;
+    }
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || a->data().toInt() != id) continue;
+        menu->setActiveAction(a);
+        QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        return true;
+    }
+    menu->close();
+    Fail("line " + std::to_string(s.line) + ": the pop-up menu has no entry " + s.args[0]);
+    return true;
 }
 
 void AutomationRunner::Poll() {
@@ -376,6 +433,26 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         Transcript("command", s.args[0]);
         ++pc_;
         if (commandHook_) commandHook_(arg(0));
+        return true;
+    }
+    if (c == "menu") return ChooseMenuEntry(s);
+    if (c == "request" || c == "message") {
+        long long word = 0;
+        if (s.args.size() > 1) ToWord(s.args[1], &word);
+        Transcript(c, s.rest);
+        ++pc_;
+        if (c == "request") SendLater(kWmPemiRequest, arg(0), static_cast<intptr_t>(word));
+        else SendLater(kWmUser + static_cast<uint32_t>(arg(0)), static_cast<intptr_t>(word), 0);
+        return true;
+    }
+    if (c == "pim") {
+        // Two forms (ui/automation_pim.h, ui/automation_pim_windows.h); a
+        // dump writes both listings.
+        std::string error;
+        Transcript("pim", s.rest);
+        if (IsSlashPimStep(s.args) || s.args[0] == "dump") error = RunPimCommand(s.args, s.rest);
+        if (error.empty() && !IsSlashPimStep(s.args) && !RunPimStep(s, &error) && error.empty()) error = "pim step failed";
+        if (!error.empty()) Fail("line " + std::to_string(s.line) + ": " + error);
         return true;
     }
     if (c == "memory") {
@@ -521,11 +598,6 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         else Transcript("pim-state", "none");
         return true;
     }
-    if (c == "pim") {
-        const std::string problem = RunPimCommand(s.args, s.rest);
-        if (!problem.empty()) Fail("line " + std::to_string(s.line) + ": " + problem);
-        return true;
-    }
     if (c == "key" || c == "text") {
         // The focused control; without an active window (headless), the one
         // that has the focus in the window on top (a balloon, else her room).
@@ -556,7 +628,11 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         if (!deadline_) deadline_ = NowMs() + (s.args.size() > 1 ? arg(1) : 60000);
         QWidget *w = FindControl(arg(0));
         auto *button = qobject_cast<QAbstractButton *>(w);
-        if (button && button->isEnabled()) {
+        if (button && !button->isEnabled()) {
+            Fail("line " + std::to_string(s.line) + ": answer " + s.args[0] + " is disabled");
+            return true;
+        }
+        if (button) {
             Transcript("answer", s.args[0]);
             ++pc_;
             QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
@@ -603,8 +679,22 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         return true;
     }
     if (c == "screenshot") {
+        // Input the script queued just before is handled first (a pop-up
+        // menu the right button opens is on show then).
+        if (!deadline_) {
+            deadline_ = 1;
+            return false;
+        }
         if (!Screenshot(s.args[0])) Fail("line " + std::to_string(s.line) + ": cannot write " + s.args[0]);
         else Transcript("screenshot", s.args[0]);
+        return true;
+    }
+    if (c == "window") {
+        // Her window minimised (as to the task bar) or restored.
+        if (s.args[0] == "minimise") mainWindow_->showMinimized();
+        else if (s.args[0] == "restore") mainWindow_->showNormal();
+        else Fail("line " + std::to_string(s.line) + ": window minimise or restore, not " + s.args[0]);
+        Transcript("window", s.args[0]);
         return true;
     }
     if (c == "quit") {

@@ -51,6 +51,9 @@ public:
     void SetCommandHook(std::function<void(int)> hook) { commandHook_ = std::move(hook); }
     // Chooses an item of her tray menu by name; false for an unknown one.
     void SetTrayHook(std::function<bool(const std::string &)> hook) { trayHook_ = std::move(hook); }
+    // Sends a message to the controller (a PIM notice as the library sends
+    // it, WM_USER + n) and answers its reply.
+    void SetSendHook(std::function<intptr_t(uint32_t, intptr_t, intptr_t)> hook) { sendHook_ = std::move(hook); }
     void RunQuitHook() {
         if (quitHook_) quitHook_();
     }
@@ -72,6 +75,10 @@ private:
     void PostClicks(QWidget *w, QPoint pt, bool twice);
     bool PickItem(const AutomationStep &s, bool activate);
     bool Screenshot(const std::string &path);
+    // Sends a message from the event loop (the runner itself never waits in
+    // a balloon the message opens) and writes its reply.
+    void SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam);
+    bool ChooseMenuEntry(const AutomationStep &s);
     // Under virtual time: lets time move on to the next timer of the program
     // (or to the end of a `wait`) once it has nothing queued of its own.
     void MoveVirtualTime();
@@ -83,6 +90,7 @@ private:
     std::function<void()> quitHook_;
     std::function<void(int)> commandHook_;
     std::function<bool(const std::string &)> trayHook_;
+    std::function<intptr_t(uint32_t, intptr_t, intptr_t)> sendHook_;
     QTimer timer_;
     size_t pc_ = 0;
     // State of the step in progress.

@@ -29,6 +29,7 @@
 #include "ui/main_frame.h"
 #include "ui/screen_scale.h"
 #include "ui/tray.h"
+#include "ui/pemu_view.h"
 
 namespace pemi {
 namespace {
@@ -51,6 +52,7 @@ CPemuApp::CPemuApp(int argc, char **argv) : argc_(argc), argv_(argv) {
         if (a == "--automation" && i + 1 < argc) script_ = argv[++i];
         else if (a == "--transcript" && i + 1 < argc) transcript_ = argv[++i];
         else if (a == "--real-time") realTime_ = true;
+        else if (a == "--hot-spots") hotSpots_ = true;
         else if (a == "--help") help_ = true;
         else if (const DesktopCommand::Kind kind = DesktopCommandNamed(a); kind != DesktopCommand::Kind::kNone) {
             if (i + 1 < argc) command_ = {kind, argv[++i]};
@@ -69,7 +71,8 @@ int CPemuApp::Run() {
                     "       pemi --export-ics FILE             write your schedules and to-dos as iCalendar\n"
                     "       pemi --export-vcf FILE             write your address cards as vCard\n"
                     "       pemi --autostart on|off            start with your desktop session, or not\n"
-                    "       pemi --automation SCRIPT [--transcript FILE] [--real-time]\n");
+                    "       pemi --automation SCRIPT [--transcript FILE] [--real-time]\n"
+                    "       pemi --hot-spots                   outline the places of her room that answer a click\n");
         return usage_error_ ? 2 : 0;
     }
     if (command_.kind != DesktopCommand::Kind::kNone) {
@@ -144,6 +147,7 @@ int CPemuApp::Run() {
         frame = nullptr;
         return 1;
     }
+    if (hotSpots_) frame->View()->SetOutlineHotSpots(true);
     frame->show();
     Transcript("screen", "device pixel ratio " + QString::number(frame->devicePixelRatioF()).toStdString());
     // Logout, shutdown, kill: an orderly end, not a crash.
@@ -161,6 +165,8 @@ int CPemuApp::Run() {
         runner->SetQuitHook([stage] { stage->DismissEverything(); });
         runner->SetCommandHook([controller](int id) { controller->PostCommand(id); });
         runner->SetTrayHook([frame](const std::string &item) { return frame->Tray().Choose(item); });
+        runner->SetSendHook(
+            [controller](uint32_t msg, intptr_t w, intptr_t l) { return controller->Send(msg, w, l); });
         QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {
             runner->RunQuitHook();
             if (frame && frame->isVisible()) frame->close();

@@ -30,6 +30,7 @@ private:
     std::string script_, transcript_;
     bool help_ = false, usage_error_ = false;
     bool realTime_ = false;  // the automation in real time
+    bool hotSpots_ = false;  // the room's hot spots outlined
     DesktopCommand command_;  // import, export, autostart: run without her window
 };
 

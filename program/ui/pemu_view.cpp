@@ -66,6 +66,11 @@ void CPemuView::paintEvent(QPaintEvent *e) {
     const QImage part = RoomImage(room_->Buffer(), e->rect(), devicePixelRatioF(), &at);
     if (part.isNull()) return;
     p.drawImage(QPointF(at) / part.devicePixelRatio(), part);
+    if (outlineHotSpots_) {
+        p.setPen(QColor(255, 0, 0));
+        for (const HotSpotRect &h : HotSpotRects())
+            p.drawRect(h.rect.left, h.rect.top, h.rect.Width() - 1, h.rect.Height() - 1);
+    }
 }
 
 QImage RoomImage(const CDIB &room, const QRect &logical, qreal dpr, QPoint *device_left_top) {
@@ -81,9 +86,15 @@ QImage RoomImage(const CDIB &room, const QRect &logical, qreal dpr, QPoint *devi
 }
 
 void CPemuView::mousePressEvent(QMouseEvent *e) {
-    if (!controller_ || !stage_->ViewInputEnabled() || e->button() != Qt::LeftButton) return;
+    if (!controller_ || !stage_->ViewInputEnabled()) return;
     const QPoint pt = e->position().toPoint();
-    controller_->Input().Click({pt.x(), pt.y()});
+    if (e->button() == Qt::LeftButton) controller_->Input().Click({pt.x(), pt.y()});
+    else if (e->button() == Qt::RightButton) controller_->Input().RightClick({pt.x(), pt.y()});
+}
+
+void CPemuView::leaveEvent(QEvent *e) {
+    if (controller_) controller_->Input().Leave();
+    QWidget::leaveEvent(e);
 }
 
 void CPemuView::mouseMoveEvent(QMouseEvent *e) {

@@ -27,12 +27,16 @@ class CPemuView : public QWidget {
 public:
     explicit CPemuView(QWidget *parent);
     void Attach(CRoom *room, CController *controller, CBalloonStage *stage);
+    // Outlines the room's hot spots over the picture (a switch for finding
+    // where the objects of a room picture must be).
+    void SetOutlineHotSpots(bool on) { outlineHotSpots_ = on; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void leaveEvent(QEvent *e) override;
 
 private:
     void NoteFirstFrame();
@@ -42,6 +46,7 @@ private:
     CBalloonStage *stage_ = nullptr;
     std::string firstFrameFile_;  // for the start-up benchmark
     bool firstPainted_ = false;
+    bool outlineHotSpots_ = false;
 };
 
 }  // namespace pemi

@@ -5,7 +5,7 @@
 #   - Pemi exits with 0;
 #   - every line of SCRIPT's ".expect" file (if any) appears in the
 #     transcript, in that order (a fixed text; a line starting with "!"
-#     must appear nowhere);
+#     must appear nowhere; "=N text": the text appears exactly N times);
 #   - every screenshot the transcript names is a 640 x 480 PNG.
 # Optional companions: NAME.ini (settings to start from), NAME.rpd (the PIM
 # data file to start from), NAME.args (the command line) and NAME.then.pemi
@@ -43,6 +43,13 @@ if [ -f "$expect" ]; then
   while IFS= read -r want || [ -n "$want" ]; do
     [ -z "$want" ] && continue
     case "$want" in \#*) continue ;; esac
+    if [[ "$want" =~ ^=([0-9]+)\ (.*)$ ]]; then
+      count=$(grep -acF -- "${BASH_REMATCH[2]}" "$out/transcript.txt")
+      if [ "$count" -ne "${BASH_REMATCH[1]}" ]; then
+        echo "transcript holds \"${BASH_REMATCH[2]}\" $count times, not ${BASH_REMATCH[1]}"; fail=1
+      fi
+      continue
+    fi
     if [ "${want:0:1}" = "!" ]; then
       if grep -aqF -- "${want:1}" "$out/transcript.txt"; then echo "transcript must not contain: ${want:1}"; fail=1; fi
       continue

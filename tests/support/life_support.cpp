@@ -1,11 +1,17 @@
 #include "support/life_support.h"
 
+#include <QListWidget>
+
 #include <cstdlib>
+#include <fstream>
 #include <limits>
+
+#include "PemiPim.h"
 
 #include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/timebase.h"
+#include "pemi/transcript.h"
 
 namespace pemi::test {
 
@@ -21,6 +27,26 @@ VirtualTimeDriver::VirtualTimeDriver() {
 VirtualTimeDriver::~VirtualTimeDriver() {
     timer_.stop();
     UseVirtualTime(false);
+}
+
+RecordedTranscript::RecordedTranscript() {
+    static int count = 0;
+    path_ = TempFolder() + "/transcript-" + std::to_string(++count) + ".txt";
+    if (!OpenTranscript(path_)) path_.clear();
+}
+
+RecordedTranscript::~RecordedTranscript() { CloseTranscript(); }
+
+std::vector<std::string> RecordedTranscript::Lines(const std::string &kind) const {
+    // "<date> <time> <kind> <detail>"
+    std::vector<std::string> found;
+    std::ifstream in(path_);
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(' ', line.find(' ') + 1);
+        if (at == std::string::npos || line.compare(at + 1, kind.size() + 1, kind + " ") != 0) continue;
+        found.push_back(line.substr(at + kind.size() + 2));
+    }
+    return found;
 }
 
 void FixedClock::Set(int year, int month, int day, int hour, int minute) {
@@ -45,8 +71,19 @@ int ScriptedStage::SayKeyed(const std::string &code, const std::string &key) {
 AskResult ScriptedStage::Ask(int dialog, const AskSpec &spec) {
     const std::string code = Big5ToUtf8(spec.code);
     asked.push_back(std::to_string(dialog) + " " + code);
+    specs.push_back(spec);
+    if (auto q = queued.find(dialog); q != queued.end() && !q->second.empty()) {
+        const AskResult r = q->second.front();
+        q->second.pop_front();
+        return r;
+    }
     auto it = answers.find(code);
     return it == answers.end() ? AskResult{} : it->second;
+}
+
+int ScriptedStage::PopupMenu(int menu, Point at) {
+    popups.push_back(std::to_string(menu) + " " + std::to_string(at.x) + "," + std::to_string(at.y));
+    return popupChoice;
 }
 
 LifeFixture::OwnFolder::OwnFolder() {
@@ -63,7 +100,22 @@ LifeFixture::LifeFixture() {
     controller.SetTimer(timer_id::kAnimation, 50);
 }
 
-LifeFixture::~LifeFixture() = default;
+LifeFixture::~LifeFixture() {
+    if (!pimHost) return;
+    ::ClosePim();
+    UnregisterWindowTarget(pimHost.get());
+}
+
+void LifeFixture::OpenPimLibrary() {
+    pimHost = std::make_unique<QWidget>();
+    pimHost->resize(640, 480);
+    RegisterWindowTarget(pimHost.get(), &controller);
+    ::OpenPim(pimHost.get(), 19, 100, static_cast<int>(kWmPemiRequest));
+}
+
+void LifeFixture::SelectPimRow(const char *list, int row) {
+    if (auto *w = pimHost ? pimHost->findChild<QListWidget *>(list) : nullptr) w->setCurrentRow(row);
+}
 
 void LifeFixture::AtHome(int mood, int friendship) {
     life->character.Condition().SetMood(mood);

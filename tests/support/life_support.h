@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QTimer>
+#include <QWidget>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,24 +41,44 @@ public:
     LocalTime now;
 };
 
-// Records what she says and asks; answers questions from a script keyed by
-// the line's code (cancel when the script has none).
+// The transcript of this test, for what shows only there (commands a click
+// posts, notes).
+class RecordedTranscript {
+public:
+    RecordedTranscript();
+    ~RecordedTranscript();
+    // The details of the lines of one kind ("posted", "note", ...), in order.
+    std::vector<std::string> Lines(const std::string &kind) const;
+
+private:
+    std::string path_;
+};
+
+// Records what she says and asks; answers questions from a script: first
+// the answers queued for the balloon's template, then those keyed by the
+// line's code (cancel when the script has none).
 class ScriptedStage : public Stage {
 public:
     int Say(const std::string &code, int hold_seconds = 0, bool detached = false) override;
     int SayKeyed(const std::string &code, const std::string &key) override;
     AskResult Ask(int dialog, const AskSpec &spec) override;
     void CancelAllBalloons() override { ++cancels; }
-    bool AnyBalloonOpen() const override { return false; }
+    bool AnyBalloonOpen() const override { return balloonOpen; }
+    int PopupMenu(int menu, Point at) override;
     void CloseWindow() override { closed = true; }
     Point Pointer() const override { return {-1, -1}; }
     void *PimHostWindow() const override { return nullptr; }
 
     std::map<std::string, AskResult> answers;  // by the question's code
+    std::map<int, std::deque<AskResult>> queued;  // by the template, in turn
     std::vector<std::string> said;             // "code" or "code key" (Big5 as UTF-8)
     std::vector<std::string> asked;            // "dialog code"
+    std::vector<AskSpec> specs;                // of every question, in turn
+    int popupChoice = 0;                       // the command the next pop-up menu answers
+    std::vector<std::string> popups;           // "menu x,y"
     int cancels = 0;
     bool closed = false;
+    bool balloonOpen = false;
 };
 
 // Her life (the controller and all its subsystems) with the tick running,
@@ -67,6 +89,12 @@ public:
     ~LifeFixture();
     // Puts her in her room, present and awake, with this condition.
     void AtHome(int mood, int friendship);
+    // Opens the PIM library (its data in this test's folder) in a window of
+    // its own whose notices reach the controller.
+    void OpenPimLibrary();
+    // Selects a row of a PIM window's list as a click would ("list15" the
+    // to-do list, "list1081" the launcher, "list12" the day's schedules).
+    void SelectPimRow(const char *list, int row);
 
     // A user folder of its own, before the settings store opens it.
     struct OwnFolder {
@@ -82,6 +110,7 @@ public:
     CRoom room{nullptr};
     CController controller{services, stage, room, ""};
     CLife *life = &controller.Life();
+    std::unique_ptr<QWidget> pimHost;
 };
 
 }  // namespace pemi::test

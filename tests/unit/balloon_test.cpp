@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -210,6 +211,46 @@ TEST(Balloon, EscapeIsTwoAndEnterIsOneEvenWithoutButtonOne) {
         });
         EXPECT_EQ(r, c.result) << c.key;
     }
+}
+
+// A disabled answer cannot be chosen: not by Enter (answer 1), not by a
+// posted command; the answers on show list it as disabled.
+TEST(Balloon, DisabledAnswersCannotBeChosen) {
+    FakeHost host;
+    CBalloonDialog b(268, &host);  // answers 1 and 2
+    b.EnableControl(1, false);
+    EXPECT_EQ(b.AnswerList(), Big5("1 那就拜託了 [disabled]; 2 不用了，我自己來"));
+    int r = RunWith(b, [&] {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&b, &enter);
+        b.HandleMessage(kWmCommand, 1, 0);
+        qobject_cast<QAbstractButton *>(b.Control(1))->click();
+        EXPECT_TRUE(b.isVisible());
+        b.EnableControl(1, true);
+        QApplication::sendEvent(&b, &enter);
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_FALSE(b.ClosedByProgram());
+}
+
+// Escape is the user's cancel; the view closing every balloon (bedtime, the
+// program ending) is not, though both answer 2.
+TEST(Balloon, TheProgramsCloseIsNoAnswerOfTheUser) {
+    FakeHost host;
+    CBalloonDialog user(268, &host);
+    EXPECT_EQ(RunWith(user, [&] {
+                  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                  QApplication::sendEvent(&user, &esc);
+              }),
+              2);
+    EXPECT_FALSE(user.ClosedByProgram());
+    CBalloonDialog closed(268, &host);
+    EXPECT_EQ(RunWith(closed, [&] { closed.HandleMessage(kWmCommand, 2, 0); }), 2);
+    EXPECT_TRUE(closed.ClosedByProgram());
+    host.dismissing = true;
+    CBalloonDialog never(268, &host);
+    EXPECT_EQ(never.RunModal(), 2);
+    EXPECT_TRUE(never.ClosedByProgram());
 }
 
 TEST(Balloon, NestedBalloonsHoldTheirOwner) {
