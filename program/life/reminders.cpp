@@ -21,26 +21,6 @@ constexpr int kScheduleKind = 1;  // ScheduleReport::kind of a one-off schedule
 constexpr int kDailyKind = 0;     // ... of a daily anniversary
 constexpr int kToDoRoom = 1000;   // the whole to-do list
 
-// Timed one-off schedules of a day (no repeat, a time of day, starting that
-// day): the ones reminded 30, 5 and 0 minutes ahead.
-std::vector<PimScheduleInfo> TimedSchedules(int day_number) {
-    const calendar::Date d = calendar::DateOfDay(day_number);
-    std::vector<PimScheduleInfo> found(64);
-    for (;;) {
-        const int n = SearchPimScheduleDate(d.year, d.month, d.day, found.data(), static_cast<int>(found.size()));
-        if (n < static_cast<int>(found.size())) {
-            found.resize(std::max(n, 0));
-            break;
-        }
-        found.resize(found.size() * 2);
-    }
-    std::erase_if(found, [&](const PimScheduleInfo &s) {
-        return s.repeat != 0 || s.minute < 0 || s.hour < 0 || s.start_year != d.year || s.start_month != d.month ||
-               s.start_day != d.day;
-    });
-    return found;
-}
-
 std::string Field(const char *text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 }  // namespace
@@ -53,6 +33,26 @@ CReminders::CReminders(CLife &life) : life_(life) {
 }
 
 void CReminders::StartMark() { mark_ = life_.NowAbsolute() - 1; }
+
+const std::vector<PimScheduleInfo> &CReminders::TimedSchedules(int day_number) {
+    const calendar::Date d = calendar::DateOfDay(day_number);
+    // The buffer keeps its size from one check to the next: one search.
+    if (found_.size() < 64) found_.resize(64);
+    for (;;) {
+        found_.resize(found_.capacity());
+        const int n = SearchPimScheduleDate(d.year, d.month, d.day, found_.data(), static_cast<int>(found_.size()));
+        if (n < static_cast<int>(found_.size())) {
+            found_.resize(std::max(n, 0));
+            break;
+        }
+        found_.reserve(found_.size() * 2);
+    }
+    std::erase_if(found_, [&](const PimScheduleInfo &s) {
+        return s.repeat != 0 || s.minute < 0 || s.hour < 0 || s.start_year != d.year || s.start_month != d.month ||
+               s.start_day != d.day;
+    });
+    return found_;
+}
 
 // ------------------------------------------------------------ schedules ----
 
