@@ -17,10 +17,10 @@ constexpr int kOpenBalloonsMax = 100;
 // A question that may answer itself after a while (the evening question).
 class CTimedQuestion : public CBalloonDialog {
 public:
-    CTimedQuestion(int dialog, BalloonHost *host, const AskSpec &spec)
-        : CBalloonDialog(dialog, host, nullptr, spec.code, {}, {}, spec.key),
-          timeoutMs_(spec.timeoutMs),
-          timeoutAnswer_(spec.timeoutAnswer) {}
+    CTimedQuestion(int dialog, BalloonHost *host, const AskRequest &request)
+        : CBalloonDialog(dialog, host, nullptr, request.code, {}, {}, request.key),
+          timeoutMs_(request.timeoutMs),
+          timeoutAnswer_(request.timeoutAnswer) {}
     bool TimedOut() const { return timedOut_; }
 
 protected:
@@ -55,9 +55,9 @@ int CBalloonStage::SayKeyed(const std::string &code, const std::string &key) {
     return b.RunModal(false);
 }
 
-AskResult CBalloonStage::Ask(int dialog, const AskSpec &spec) {
-    CTimedQuestion b(dialog, this, spec);
-    for (const auto &[id, caption] : spec.captions) {
+AskResult CBalloonStage::Ask(int dialog, const AskRequest &request) {
+    CTimedQuestion b(dialog, this, request);
+    for (const auto &[id, caption] : request.captions) {
         b.SetControlText(id, caption);
         if (caption.empty()) b.ShowControl(id, false);
     }

@@ -42,8 +42,8 @@ int ScriptedStage::SayKeyed(const std::string &code, const std::string &key) {
     return 1;
 }
 
-AskResult ScriptedStage::Ask(int dialog, const AskSpec &spec) {
-    const std::string code = Big5ToUtf8(spec.code);
+AskResult ScriptedStage::Ask(int dialog, const AskRequest &request) {
+    const std::string code = Big5ToUtf8(request.code);
     asked.push_back(std::to_string(dialog) + " " + code);
     auto it = answers.find(code);
     return it == answers.end() ? AskResult{} : it->second;

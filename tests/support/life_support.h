@@ -45,7 +45,7 @@ class ScriptedStage : public Stage {
 public:
     int Say(const std::string &code, int hold_seconds = 0, bool detached = false) override;
     int SayKeyed(const std::string &code, const std::string &key) override;
-    AskResult Ask(int dialog, const AskSpec &spec) override;
+    AskResult Ask(int dialog, const AskRequest &request) override;
     void CancelAllBalloons() override { ++cancels; }
     bool AnyBalloonOpen() const override { return false; }
     void CloseWindow() override { closed = true; }
