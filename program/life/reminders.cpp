@@ -118,16 +118,16 @@ void CReminders::Announce(const ScheduleAnnouncement &a) {
     }
     if (!found) return;
     const std::string text = Field(item.text, sizeof item.text);
-    AskSpec spec;
-    spec.notify = true;
+    AskRequest request;
+    request.notify = true;
     if (a.late) {
-        spec.code = Big5(kLateReminderCode);
-        spec.texts = {{control::kItemText, LateItemText(item.hour, item.minute, text)}};
+        request.code = Big5(kLateReminderCode);
+        request.texts = {{control::kItemText, LateItemText(item.hour, item.minute, text)}};
     } else {
-        spec.code = ScheduleReminderCode(a.report.before);
-        spec.texts = {{control::kItemText, text}};
+        request.code = ScheduleReminderCode(a.report.before);
+        request.texts = {{control::kItemText, text}};
     }
-    life_.stage.Ask(dialog::kReminder, spec);
+    life_.stage.Ask(dialog::kReminder, request);
 }
 
 // -------------------------------------------------------- anniversaries ----
@@ -143,11 +143,11 @@ void CReminders::AnniversaryReminders() {
     for (int i = 0; i < n; ++i) {
         PimScheduleInfo item{};
         if (!GetPimMemori(&item, ids[i])) continue;
-        AskSpec spec;
-        spec.code = AnniversaryReminderCode(days[i]);
-        spec.texts = {{control::kItemText, Field(item.text, sizeof item.text)}};
-        spec.notify = true;
-        l.stage.Ask(dialog::kReminder, spec);
+        AskRequest request;
+        request.code = AnniversaryReminderCode(days[i]);
+        request.texts = {{control::kItemText, Field(item.text, sizeof item.text)}};
+        request.notify = true;
+        l.stage.Ask(dialog::kReminder, request);
     }
 }
 
@@ -178,15 +178,15 @@ void CReminders::ToDoReminders() {
 
 void CReminders::AskToDo(PimToDoInfo &todo, const ToDoCall &call, int today) {
     CLife &l = life_;
-    AskSpec spec;
-    spec.code = Big5(call.code);
-    spec.texts = {{control::kToDoText, Field(todo.text, sizeof todo.text)}};
+    AskRequest request;
+    request.code = Big5(call.code);
+    request.texts = {{control::kToDoText, Field(todo.text, sizeof todo.text)}};
     if (PimDaysCount(todo.due_year, todo.due_month, todo.due_day) < today)
-        spec.captions = {{answer::kOk, Big5("很順利")}, {answer::kPostpone, Big5("變更")}};
+        request.captions = {{answer::kOk, Big5("很順利")}, {answer::kPostpone, Big5("變更")}};
     // Escape means "not yet": only the answer "中止" gives a to-do up.
-    spec.escapeAnswer = answer::kOk;
-    spec.notify = true;
-    const AskResult r = l.stage.Ask(dialog::kToDoReminder, spec);
+    request.escapeAnswer = answer::kOk;
+    request.notify = true;
+    const AskResult r = l.stage.Ask(dialog::kToDoReminder, request);
     if (r.byProgram) return;  // closed at bedtime or at the end: no answer
     if (r.answer == answer::kPostpone) {
         PostponeToDo(l, todo);
@@ -204,12 +204,12 @@ void CReminders::AskToDo(PimToDoInfo &todo, const ToDoCall &call, int today) {
 }
 
 int AskPostponement(CLife &life, PimToDoInfo &todo) {
-    AskSpec due;
+    AskRequest due;
     due.code = Big5(PostponeCode(todo.spare));
     due.date = AskDate{todo.due_year, todo.due_month, todo.due_day};
     const AskResult date = life.stage.Ask(dialog::kDueDate, due);
     if (date.answer != answer::kOk) return date.answer;
-    AskSpec notice;
+    AskRequest notice;
     notice.count = std::clamp(todo.notice, 0, 100);
     const AskResult days = life.stage.Ask(dialog::kNoticeDays, notice);
     if (days.answer != answer::kOk) return days.answer;
