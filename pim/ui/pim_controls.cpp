@@ -456,6 +456,12 @@ void PimOwnerList::paintEvent(QPaintEvent *) {
     }
 }
 
+int PimOwnerList::FindRow(const QString &text) const {
+    for (size_t row = 0; row < shown_.size(); ++row)
+        if (shown_[row].contains(text)) return static_cast<int>(row);
+    return -1;
+}
+
 void PimOwnerList::Pick(int row) {
     row = std::clamp(row, 0, Count() - 1);
     if (Count() == 0 || row == selected_) {

@@ -217,6 +217,10 @@ public:
     // Scrolls line `row` into view and answers its rectangle in the list's
     // coordinates (empty for a row that does not exist), for the automation.
     Q_INVOKABLE QRect RevealItem(int row);
+    // For the automation: the first line whose text (as drawn) holds `text`,
+    // -1 when none; picking a line as a click on it does.
+    Q_INVOKABLE int FindRow(const QString &text) const;
+    Q_INVOKABLE void PickRow(int row) { Pick(row); }
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -91,7 +91,7 @@ CPimDispatch::CPimDispatch(CLife &life) : life_(life) {
 }
 
 int CPimDispatch::AskMenu(int dialog) {
-    AskSpec spec;  // the line is the template's own
+    AskRequest spec;  // the line is the template's own
     spec.disabled = DisabledAnswers(dialog, CurrentPimSelection());
     return life_.stage.Ask(dialog, spec).answer;
 }
@@ -154,7 +154,7 @@ void CPimDispatch::OnAnswer(int window, int answer, std::function<void()> conver
 void CPimDispatch::AskSpeakAloud() {
     CRegistryStore &reg = life_.svc.registry;
     const bool on = reg.ReadInt(kInitial, kWave, 1) != 0;
-    AskSpec spec;
+    AskRequest spec;
     spec.disabled = {on ? answer::kVoiceOn : answer::kVoiceOff};
     const int r = life_.stage.Ask(dialog::kSpeakAloud, spec).answer;
     if (r != answer::kVoiceOn && r != answer::kVoiceOff) return;

@@ -448,10 +448,13 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
     if (c == "pim") {
         // Two forms (ui/automation_pim.h, ui/automation_pim_windows.h); a
         // dump writes both listings.
+        // (The windows' form writes no `pim` line: its scenarios look for
+        // texts that only a search may show.)
         std::string error;
-        Transcript("pim", s.rest);
-        if (IsSlashPimStep(s.args) || s.args[0] == "dump") error = RunPimCommand(s.args, s.rest);
-        if (error.empty() && !IsSlashPimStep(s.args) && !RunPimStep(s, &error) && error.empty()) error = "pim step failed";
+        const bool slash = IsSlashPimStep(s.args);
+        if (!slash) Transcript("pim", s.rest);
+        if (slash || s.args[0] == "dump") error = RunPimCommand(s.args, s.rest);
+        if (error.empty() && !slash && !RunPimStep(s, &error) && error.empty()) error = "pim step failed";
         if (!error.empty()) Fail("line " + std::to_string(s.line) + ": " + error);
         return true;
     }

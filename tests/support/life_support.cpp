@@ -1,6 +1,6 @@
 #include "support/life_support.h"
 
-#include <QListWidget>
+#include <QWidget>
 
 #include <cstdlib>
 #include <fstream>
@@ -68,10 +68,10 @@ int ScriptedStage::SayKeyed(const std::string &code, const std::string &key) {
     return 1;
 }
 
-AskResult ScriptedStage::Ask(int dialog, const AskSpec &spec) {
-    const std::string code = Big5ToUtf8(spec.code);
+AskResult ScriptedStage::Ask(int dialog, const AskRequest &request) {
+    const std::string code = Big5ToUtf8(request.code);
     asked.push_back(std::to_string(dialog) + " " + code);
-    specs.push_back(spec);
+    specs.push_back(request);
     if (auto q = queued.find(dialog); q != queued.end() && !q->second.empty()) {
         const AskResult r = q->second.front();
         q->second.pop_front();
@@ -114,7 +114,8 @@ void LifeFixture::OpenPimLibrary() {
 }
 
 void LifeFixture::SelectPimRow(const char *list, int row) {
-    if (auto *w = pimHost ? pimHost->findChild<QListWidget *>(list) : nullptr) w->setCurrentRow(row);
+    if (auto *w = pimHost ? pimHost->findChild<QWidget *>(list) : nullptr)
+        QMetaObject::invokeMethod(w, "PickRow", Qt::DirectConnection, Q_ARG(int, row));
 }
 
 void LifeFixture::AtHome(int mood, int friendship) {

@@ -144,7 +144,7 @@ protected:
         const size_t from = fx.stage.specs.size();
         fx.life->Run(Command::ScheduleReminders);
         for (size_t i = from; i < fx.stage.specs.size(); ++i) {
-            const AskSpec &s = fx.stage.specs[i];
+            const AskRequest &s = fx.stage.specs[i];
             char hm[16];
             std::snprintf(hm, sizeof hm, "%02d:%02d", hour, minute);
             heard.push_back(std::string(hm) + " " + Big5ToUtf8(s.code).substr(0, 5) + " " +
@@ -178,7 +178,7 @@ TEST_F(Reminders, SchedulesThirtyFiveAndZeroMinutesAhead) {
     Steps(13, 29, 14, 1);
     EXPECT_EQ(heard, (Lines{"13:30 [53S] 每日三十", "13:30 [53S] 開會", "13:55 [54S] 每日五", "13:55 [54S] 開會",
                             "14:00 [55S] 每日三十", "14:00 [55S] 每日五", "14:00 [55S] 每日十", "14:00 [55S] 開會"}));
-    for (const AskSpec &s : fx.stage.specs) EXPECT_TRUE(s.notify);
+    for (const AskRequest &s : fx.stage.specs) EXPECT_TRUE(s.notify);
 }
 
 TEST_F(Reminders, ThreeItemsInOneMinuteGiveThreeBalloons) {
