@@ -10,7 +10,8 @@ ratio 1.  For every run at ratio s:
   - the balloon (where the shot with it differs from the room alone) stands
     centred where it stands at 1, in room coordinates;
   - at ratio 2 and more its text is drawn at device resolution: not every
-    2 x 2 block of the balloon is one colour, as a doubled picture would be.
+    2 x 2 block of the balloon is one colour, as a doubled picture would be;
+  - a click in room coordinates opens the schedule from its icon.
 """
 import math
 import subprocess
@@ -51,8 +52,11 @@ def main():
         problems.append(f"{base_name}: no balloon in balloon.png")
     for name, s in runs:
         with open(f"{out}/{name}/transcript.txt", encoding="utf-8") as f:
-            if f"screen device pixel ratio {s:g}\n" not in f.read():
-                problems.append(f"{name}: her window did not start at device pixel ratio {s:g}")
+            transcript = f.read()
+        if f"screen device pixel ratio {s:g}\n" not in transcript:
+            problems.append(f"{name}: her window did not start at device pixel ratio {s:g}")
+        if "pim-window 1\n" not in transcript.split("click 20 450", 1)[-1]:
+            problems.append(f"{name}: the click on the schedule icon did not open the schedule")
         w, h, room = load(f"{out}/{name}/room.png")
         bw, bh, balloon = load(f"{out}/{name}/balloon.png")
         want = (round(640 * s), round(480 * s))
