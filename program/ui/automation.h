@@ -69,6 +69,9 @@ private:
     bool Idle();
     QWidget *TopBalloon() const;
     QWidget *FindControl(int id) const;
+    QWidget *ShownPimPanel() const;
+    void PostClicks(QWidget *w, QPoint pt, bool twice);
+    bool PickItem(const AutomationStep &s, bool activate);
     bool Screenshot(const std::string &path);
     // Sends a message from the event loop (the runner itself never waits in
     // a balloon the message opens) and writes its reply.

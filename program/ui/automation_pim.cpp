@@ -1,375 +1,202 @@
 #include "ui/automation_pim.h"
 
-#include <QApplication>
-#include <QListWidget>
-
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
-#include <vector>
+#include <sstream>
 
 #include "PemiPim.h"
 #include "pemi/big5.h"
-#include "pemi/paths.h"
-#include "pemi/qt_bridge.h"
 #include "pemi/transcript.h"
-#include "pim_storage.h"
-#include "pim_store.h"
-#include "pim_text.h"
-#include "ui/automation.h"
 
 namespace pemi {
 namespace {
 
-// The card fields by the names the scripts use.
-struct CardField {
-    const char *name;
-    size_t offset, size;
-};
-#define PEMI_CARD_FIELD(n, f) {n, offsetof(PimAddressCard, f), sizeof(PimAddressCard::f)}
-const CardField kCardFields[] = {
-    PEMI_CARD_FIELD("surname", surname),
-    PEMI_CARD_FIELD("given", given_name),
-    PEMI_CARD_FIELD("surname-reading", surname_reading),
-    PEMI_CARD_FIELD("given-reading", given_name_reading),
-    PEMI_CARD_FIELD("postal", postal_code),
-    PEMI_CARD_FIELD("phone", phone),
-    PEMI_CARD_FIELD("fax", fax),
-    PEMI_CARD_FIELD("mobile", mobile),
-    PEMI_CARD_FIELD("address", address),
-    PEMI_CARD_FIELD("email", email),
-    PEMI_CARD_FIELD("homepage", home_page),
-    PEMI_CARD_FIELD("birthday", birthday),
-    PEMI_CARD_FIELD("blood", blood_type),
-    PEMI_CARD_FIELD("sex", sex),
-    PEMI_CARD_FIELD("company", company),
-    PEMI_CARD_FIELD("department", department),
-    PEMI_CARD_FIELD("title", job_title),
-    PEMI_CARD_FIELD("company-postal", company_postal_code),
-    PEMI_CARD_FIELD("company-address", company_address),
-    PEMI_CARD_FIELD("company-phone", company_phone),
-    PEMI_CARD_FIELD("company-fax", company_fax),
-    PEMI_CARD_FIELD("company-email", company_email),
-    PEMI_CARD_FIELD("company-homepage", company_home_page),
-};
-#undef PEMI_CARD_FIELD
-
-const CardField *FindCardField(std::string_view name) {
-    for (const CardField &f : kCardFields)
-        if (name == f.name) return &f;
-    return nullptr;
-}
-
-// The sub-commands: their least number of words after the sub-command.
-struct Form {
-    const char *name;
-    int minWords;
-    const char *usage;
-};
-const Form kForms[] = {
-    {"schedule", 4, "pim schedule YYYY-MM-DD HH:MM CATEGORY TEXT"},
-    {"term", 4, "pim term YYYY-MM-DD YYYY-MM-DD CATEGORY TEXT"},
-    {"anniversary", 4, "pim anniversary yearly M-D|monthly D|weekly W|daily HH:MM NOTICE TEXT"},
-    {"card", 1, "pim card FIELD=VALUE ..."},
-    {"todo", 3, "pim todo YYYY-MM-DD NOTICE TEXT"},
-    {"finish", 1, "pim finish TEXT"},
-    {"launcher", 1, "pim launcher PATH [shown] [NAME]"},
-    {"categories", 1, "pim categories NAME,NAME,..."},
-    {"select", 2, "pim select schedule|card|todo|launcher TEXT"},
-    {"dump", 0, "pim dump"},
-};
-
-// The text after the first `n` words of the step (the sub-command counts).
-std::string WordsFrom(const AutomationStep &s, size_t n) {
+// The words after the first `skip` ones of `rest` (a text may hold spaces).
+std::string Tail(const std::string &rest, size_t skip) {
     size_t at = 0;
-    const std::string &r = s.rest;
-    for (size_t i = 0; i < n; ++i) {
-        at = r.find_first_not_of(" \t", at);
-        at = r.find_first_of(" \t", at);
+    for (size_t i = 0; i < skip; ++i) {
+        at = rest.find_first_not_of(" \t", at);
+        at = rest.find_first_of(" \t", at);
         if (at == std::string::npos) return {};
     }
-    at = r.find_first_not_of(" \t", at);
-    return at == std::string::npos ? std::string() : r.substr(at);
+    at = rest.find_first_not_of(" \t", at);
+    return at == std::string::npos ? std::string() : rest.substr(at);
 }
 
-bool Date(const std::string &s, int *y, int *m, int *d) {
-    return std::sscanf(s.c_str(), "%d-%d-%d", y, m, d) == 3;
+bool Date(const std::string &s, int *y, int *m, int *d) { return std::sscanf(s.c_str(), "%d/%d/%d", y, m, d) == 3; }
+
+// "H:MM", or "--:--" for no time of day (minute -1).
+bool Time(const std::string &s, int *h, int *m) {
+    if (s == "--:--") {
+        *h = 0;
+        *m = -1;
+        return true;
+    }
+    return std::sscanf(s.c_str(), "%d:%d", h, m) == 2;
 }
 
-bool Time(const std::string &s, int *h, int *m) { return std::sscanf(s.c_str(), "%d:%d", h, m) == 2; }
-
-bool Number(const std::string &s, int *v) {
+bool Number(const std::string &s, int *n) {
     char *end = nullptr;
-    const long n = std::strtol(s.c_str(), &end, 10);
+    const long v = std::strtol(s.c_str(), &end, 10);
     if (s.empty() || *end) return false;
-    *v = static_cast<int>(n);
+    *n = static_cast<int>(v);
     return true;
 }
 
-// UTF-8 of the script into Big5; false when Big5 cannot hold it.
-bool ToBig5(const std::string &utf8, std::string *out, std::string *error) {
-    if (Utf8ToBig5(utf8, out)) return true;
-    *error = "\"" + utf8 + "\" does not fit Big5";
-    return false;
+// UTF-8 from the script to Big5; "-" is the empty text.
+bool Big5Text(const std::string &utf8, std::string *out) {
+    if (utf8 == "-") {
+        out->clear();
+        return true;
+    }
+    return Utf8ToBig5(utf8, out);
 }
 
-std::string Field(const char *field, size_t size) { return Big5ToUtf8(pim::FieldText(field, size)); }
-
-// A multi-line text on one transcript line.
-std::string OneLine(std::string text) {
-    for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\\n");
-    return text;
+template <size_t N>
+void Put(char (&field)[N], const std::string &big5) {
+    std::snprintf(field, N, "%s", big5.c_str());
 }
 
-std::string DateText(int32_t packed) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", packed / 10000, packed / 100 % 100, packed % 100);
+struct CardField {
+    const char *name;
+    char *(*field)(PimAddressCard &);
+    size_t size;
+};
+#define PEMI_CARD_FIELD(name, member) \
+    {name, [](PimAddressCard &c) -> char * { return c.member; }, sizeof(PimAddressCard::member)}
+const CardField kCardFields[] = {
+    PEMI_CARD_FIELD("surname", surname), PEMI_CARD_FIELD("given", given_name),
+    PEMI_CARD_FIELD("reading", surname_reading), PEMI_CARD_FIELD("given_reading", given_name_reading),
+    PEMI_CARD_FIELD("postal", postal_code), PEMI_CARD_FIELD("phone", phone), PEMI_CARD_FIELD("fax", fax),
+    PEMI_CARD_FIELD("mobile", mobile), PEMI_CARD_FIELD("address", address), PEMI_CARD_FIELD("email", email),
+    PEMI_CARD_FIELD("home", home_page), PEMI_CARD_FIELD("spare", spare), PEMI_CARD_FIELD("birthday", birthday),
+    PEMI_CARD_FIELD("blood", blood_type), PEMI_CARD_FIELD("sex", sex), PEMI_CARD_FIELD("company", company),
+    PEMI_CARD_FIELD("department", department), PEMI_CARD_FIELD("title", job_title),
+    PEMI_CARD_FIELD("company_postal", company_postal_code), PEMI_CARD_FIELD("company_address", company_address),
+    PEMI_CARD_FIELD("company_phone", company_phone), PEMI_CARD_FIELD("company_fax", company_fax),
+    PEMI_CARD_FIELD("company_email", company_email), PEMI_CARD_FIELD("company_home", company_home_page),
+};
+#undef PEMI_CARD_FIELD
+
+const char *const kRepeatNames[] = {"none", "yearly", "monthly", "weekly", "daily"};
+
+std::string TimeText(int hour, int minute) {
+    if (minute < 0) return "--:--";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);
     return buf;
 }
 
-// A list of a PIM window, by the window's name in the scripts.
-QListWidget *PimList(std::string_view kind) {
-    const char *name = kind == "todo" ? "list15" : kind == "launcher" ? "list1081" : nullptr;
-    if (!name) return nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *list = top->findChild<QListWidget *>(name)) return list;
-    return nullptr;
+std::string DateText(int y, int m, int d) {
+    return std::to_string(y) + "/" + std::to_string(m) + "/" + std::to_string(d);
 }
 
-bool SelectInList(std::string_view kind, const std::string &utf8, std::string *error) {
-    QListWidget *list = PimList(kind);
-    if (!list || !list->isVisibleTo(list->window())) {
-        *error = "the " + std::string(kind) + " window is not open";
-        return false;
-    }
-    for (int row = 0; row < list->count(); ++row) {
-        if (!list->item(row)->text().contains(QString::fromStdString(utf8))) continue;
-        list->scrollToItem(list->item(row));
-        list->setCurrentRow(row);  // as a click on the line does
-        return true;
-    }
-    *error = "no line of the " + std::string(kind) + " window holds \"" + utf8 + "\"";
-    return false;
-}
-
-bool Select(const AutomationStep &s, std::string *error) {
-    const std::string &kind = s.args[1];
-    const std::string text = WordsFrom(s, 2);
-    std::string big5;
-    if (!ToBig5(text, &big5, error)) return false;
-    if (kind == "todo" || kind == "launcher") return SelectInList(kind, text, error);
-    if (kind == "schedule") {
-        std::vector<PimScheduleInfo> found(10);
-        const int n = SearchPimSchadule(big5.c_str(), "", found.data(), static_cast<int>(found.size()));
-        if (n > 0 && ShowPimIDSchedule(found[0].slot)) return true;
-    } else if (kind == "card") {
-        std::vector<PimAddressCard> found(10);
-        const int n = SearchPimAddress(big5.c_str(), found.data(), static_cast<int>(found.size()));
-        if (n > 0 && ShowPimIDAddress(found[0].id)) return true;
-    } else {
-        *error = "select schedule, card, todo or launcher";
-        return false;
-    }
-    *error = "no " + kind + " holds \"" + text + "\"";
-    return false;
-}
-
-bool AddCard(const AutomationStep &s, std::string *error) {
-    PimAddressCard card{};
-    for (size_t i = 1; i < s.args.size(); ++i) {
-        const std::string &word = s.args[i];
-        const size_t eq = word.find('=');
-        const CardField *f = eq == std::string::npos ? nullptr : FindCardField(std::string_view(word).substr(0, eq));
-        if (!f) {
-            *error = "no card field \"" + word.substr(0, eq) + "\"";
-            return false;
-        }
-        std::string value;
-        if (!ToBig5(word.substr(eq + 1), &value, error)) return false;
-        pim::CopyField(reinterpret_cast<char *>(&card) + f->offset, f->size, value);
-    }
-    return AppendPimAddress(&card) != 0;
-}
-
-bool AddLauncher(const AutomationStep &s, std::string *error) {
-    PimLaunchItem item{};
-    std::string path, name;
-    if (!ToBig5(s.args[1], &path, error)) return false;
-    size_t nameAt = 2;
-    if (s.args.size() > 2 && s.args[2] == "shown") {
-        item.show_file = 1;
-        nameAt = 3;
-    }
-    if (!ToBig5(WordsFrom(s, nameAt), &name, error)) return false;
-    pim::CopyField(item.path, path);
-    pim::CopyField(item.name, name);
-    return AppendPimLaunchar(&item) != 0;
-}
-
-bool AddAnniversary(const AutomationStep &s, std::string *error) {
-    const std::string &kind = s.args[1];
-    int month = 0, day = 0, hour = 0, minute = 0, notice = 0, repeat = 0;
-    bool ok = Number(s.args[3], &notice);
-    if (kind == "yearly") {
-        repeat = PIM_REPEAT_YEARLY;
-        ok = ok && std::sscanf(s.args[2].c_str(), "%d-%d", &month, &day) == 2;
-    } else if (kind == "monthly") {
-        repeat = PIM_REPEAT_MONTHLY;
-        ok = ok && Number(s.args[2], &day);
-    } else if (kind == "weekly") {
-        repeat = PIM_REPEAT_WEEKLY;
-        ok = ok && Number(s.args[2], &day);
-    } else if (kind == "daily") {
-        repeat = PIM_REPEAT_DAILY;
-        ok = ok && Time(s.args[2], &hour, &minute);
-    } else {
-        ok = false;
-    }
-    std::string text;
-    if (!ok) {
-        *error = "pim anniversary yearly M-D|monthly D|weekly W|daily HH:MM NOTICE TEXT";
-        return false;
-    }
-    if (!ToBig5(WordsFrom(s, 4), &text, error)) return false;
-    return AppendPimMemori(month, day, hour, minute, text.c_str(), repeat, notice) != 0;
-}
-
-bool Finish(const AutomationStep &s, std::string *error) {
-    std::string text;
-    if (!ToBig5(WordsFrom(s, 1), &text, error)) return false;
-    std::vector<PimToDoInfo> open(1000);
-    const int n = GetPimToDoList(0, 0, 0, open.data(), static_cast<int>(open.size()));
-    for (int i = 0; i < n; ++i)
-        if (std::strstr(open[i].text, text.c_str())) return FinishPimToDo(open[i].slot) != 0;
-    *error = "no open to-do holds \"" + WordsFrom(s, 1) + "\"";
-    return false;
-}
-
-// Everything the data file holds, one transcript line a record.
 void Dump() {
-    pim::PimStore store;
-    pim::PimDataFile file(DataHome());
-    file.Load(store);
-    std::string categories;
-    for (const std::string &c : store.Categories()) categories += (categories.empty() ? "" : ",") + Big5ToUtf8(c);
-    Transcript("record", "categories " + categories);
-    for (int slot = 0; slot < store.ScheduleSlotsUsed(); ++slot) {
-        const PimScheduleRecord *r = store.Schedule(slot);
-        if (!r) continue;
-        const std::string text = OneLine(Field(r->text, sizeof r->text));
-        char time[16] = "--:--";  // a schedule without a time of day
-        if (r->time >= 0) std::snprintf(time, sizeof time, "%02d:%02d", r->time / 100, r->time % 100);
-        const std::string category = Field(r->category, sizeof r->category);
-        if (r->repeat > 0 && r->repeat <= 4) {
-            // As the steps give them: yearly M-D, monthly D, weekly W, daily HH:MM.
-            static const char *const kRepeat[] = {"", "yearly", "monthly", "weekly", "daily"};
-            std::string when = std::to_string(r->start);
-            if (r->repeat == PIM_REPEAT_YEARLY)
-                when = std::to_string(r->start / 100) + "-" + std::to_string(r->start % 100);
-            if (r->repeat == PIM_REPEAT_DAILY) when = time;
-            Transcript("record", std::string("anniversary ") + kRepeat[r->repeat] + " " + when + " notice " +
-                                     std::to_string(r->notice) + " " + text);
-        } else if (r->end != 0) {
-            Transcript("record", "term " + DateText(r->start) + " " + DateText(r->end) + " " + category + " " + text);
-        } else {
-            Transcript("record", "schedule " + DateText(r->start) + " " + time + " " + category + " " + text);
-        }
+    static PimScheduleInfo schedules[1000];
+    const int n = SearchPimScheduleTerm(1900, 1, 1, 2100, 12, 31, schedules, 1000);
+    for (int i = 0; i < n; ++i) {
+        const PimScheduleInfo &s = schedules[i];
+        std::string line = std::to_string(s.slot) + " " + DateText(s.start_year, s.start_month, s.start_day) + " ";
+        if (s.end_year) line += "- " + DateText(s.end_year, s.end_month, s.end_day);
+        else line += TimeText(s.hour, s.minute);
+        TranscriptBig5("pim-schedule", line + " " + s.category + " | " + s.text);
     }
-    for (int i = 0; i < store.CardCount(); ++i) {
-        const PimAddressCard &card = store.Card(i);
-        std::string line = "card";
+    for (int i = 0; i < GetPimMemoriCount(); ++i) {
+        PimScheduleInfo m{};
+        if (!GetPimMemori(&m, i)) continue;
+        const int kind = m.repeat >= 0 && m.repeat <= 4 ? m.repeat : 0;
+        TranscriptBig5("pim-memori", std::to_string(m.slot) + " " + kRepeatNames[kind] + " " +
+                                         std::to_string(m.start_month) + "/" + std::to_string(m.start_day) + " " +
+                                         TimeText(m.hour, m.minute) + " " + std::to_string(m.notice) + " | " +
+                                         m.text);
+    }
+    static PimAddressCard cards[1000];
+    const int count = SearchPimAddress("", cards, 1000);
+    for (int i = 0; i < count; ++i) {
+        std::string line = std::to_string(cards[i].id);
         for (const CardField &f : kCardFields) {
-            const std::string v = Field(reinterpret_cast<const char *>(&card) + f.offset, f.size);
-            if (!v.empty()) line += std::string(" ") + f.name + "=" + OneLine(v);
+            const char *value = f.field(cards[i]);
+            if (*value) line += std::string(" ") + f.name + "=" + value;
         }
-        Transcript("record", line);
+        TranscriptBig5("pim-card", line);
     }
-    for (int slot = 0; slot < store.ToDoSlotsUsed(); ++slot) {
-        const PimToDoRecord *r = store.ToDo(slot);
-        if (!r) continue;
-        Transcript("record", "todo " + DateText(r->due) + " notice " + std::to_string(r->notice) +
-                              (r->finished ? " done " : " open ") + OneLine(Field(r->text, sizeof r->text)));
+    static PimToDoInfo todos[1000];
+    const int unfinished = GetPimToDoList(0, 0, 0, todos, 1000);
+    for (int i = 0; i < unfinished; ++i) {
+        const PimToDoInfo &t = todos[i];
+        TranscriptBig5("pim-todo", std::to_string(t.slot) + " " + DateText(t.due_year, t.due_month, t.due_day) + " " +
+                                       std::to_string(t.notice) + " | " + t.text);
     }
-    for (int i = 0; i < store.LaunchCount(); ++i) {
-        const PimLaunchItem &item = store.Launch(i);
-        Transcript("record", "launcher " + Field(item.path, sizeof item.path) + (item.show_file ? " shown " : " ") +
-                              Field(item.name, sizeof item.name));
-    }
-    Transcript("record", "end");
+    Transcript("pim-launch", std::to_string(GetPimLauncharCount()));
 }
 
 }  // namespace
 
-bool CheckPimStep(const AutomationStep &s, std::string *error) {
-    for (const Form &f : kForms) {
-        if (s.args[0] != f.name) continue;
-        if (static_cast<int>(s.args.size()) - 1 >= f.minWords) return true;
-        *error = std::string("wants ") + f.usage;
-        return false;
-    }
-    *error = "unknown pim step \"" + s.args[0] + "\"";
-    return false;
-}
-
-bool RunPimStep(const AutomationStep &s, std::string *error) {
-    const std::string &what = s.args[0];
-    int y = 0, m = 0, d = 0, y2 = 0, m2 = 0, d2 = 0, h = 0, mi = 0, notice = 0;
+std::string RunPimCommand(const std::vector<std::string> &a, const std::string &rest) {
+    const std::string &what = a[0];
+    const std::string bad = "pim " + what + ": bad arguments";
+    int y, m, d, y2, m2, d2, h, mi, n;
     std::string category, text;
-    bool added = false;
     if (what == "dump") {
         Dump();
-        return true;
+        return {};
     }
-    if (what == "select") return Select(s, error);
+    if (what == "schedule") {
+        if (a.size() < 5 || !Date(a[1], &y, &m, &d) || !Time(a[2], &h, &mi) || !Big5Text(a[3], &category) ||
+            !Big5Text(Tail(rest, 4), &text))
+            return bad;
+        return AppendPimSchedule(y, m, d, h, mi, category.c_str(), text.c_str()) ? "" : "pim schedule refused";
+    }
+    if (what == "term") {
+        if (a.size() < 5 || !Date(a[1], &y, &m, &d) || !Date(a[2], &y2, &m2, &d2) || !Big5Text(a[3], &category) ||
+            !Big5Text(Tail(rest, 4), &text))
+            return bad;
+        return AppendPimTermSchedule(y, m, d, y2, m2, d2, category.c_str(), text.c_str()) ? "" : "pim term refused";
+    }
+    if (what == "memori") {
+        int kind = 0;
+        for (int k = 1; k <= 4; ++k)
+            if (a.size() > 1 && a[1] == kRepeatNames[k]) kind = k;
+        if (a.size() < 6 || !kind || std::sscanf(a[2].c_str(), "%d/%d", &m, &d) != 2 || !Time(a[3], &h, &mi) ||
+            !Number(a[4], &n) || !Big5Text(Tail(rest, 5), &text))
+            return bad;
+        return AppendPimMemori(m, d, h, mi, text.c_str(), kind, n) ? "" : "pim memori refused";
+    }
     if (what == "card") {
-        added = AddCard(s, error);
-    } else if (what == "launcher") {
-        added = AddLauncher(s, error);
-    } else if (what == "anniversary") {
-        added = AddAnniversary(s, error);
-    } else if (what == "finish") {
-        return Finish(s, error);
-    } else if (what == "categories") {
-        std::string list;
-        if (!ToBig5(WordsFrom(s, 1), &list, error)) return false;
-        struct Name {
-            PimCategoryName text;
-        };
-        std::vector<Name> names;
-        for (size_t at = 0;; at = list.find(',', at) + 1) {
-            names.emplace_back();
-            pim::CopyField(names.back().text, std::string_view(list).substr(at, list.find(',', at) - at));
-            if (list.find(',', at) == std::string::npos) break;
+        PimAddressCard card{};
+        for (size_t i = 1; i < a.size(); ++i) {
+            const size_t eq = a[i].find('=');
+            std::string value;
+            if (eq == std::string::npos || !Big5Text(a[i].substr(eq + 1), &value)) return bad;
+            const CardField *field = nullptr;
+            for (const CardField &f : kCardFields)
+                if (a[i].compare(0, eq, f.name) == 0 && std::strlen(f.name) == eq) field = &f;
+            if (!field) return "pim card: no field " + a[i].substr(0, eq);
+            std::snprintf(field->field(card), field->size, "%s", value.c_str());
         }
-        static_assert(sizeof(Name) == sizeof(PimCategoryName));
-        added = SetPimCategoryList(&names[0].text, static_cast<int>(names.size())) != 0;
-    } else if (what == "schedule") {
-        if (!Date(s.args[1], &y, &m, &d) || !Time(s.args[2], &h, &mi)) {
-            *error = "pim schedule YYYY-MM-DD HH:MM CATEGORY TEXT";
-            return false;
-        }
-        if (!ToBig5(s.args[3] == "-" ? "" : s.args[3], &category, error) || !ToBig5(WordsFrom(s, 4), &text, error))
-            return false;
-        added = AppendPimSchedule(y, m, d, h, mi, category.c_str(), text.c_str()) != 0;
-    } else if (what == "term") {
-        if (!Date(s.args[1], &y, &m, &d) || !Date(s.args[2], &y2, &m2, &d2)) {
-            *error = "pim term YYYY-MM-DD YYYY-MM-DD CATEGORY TEXT";
-            return false;
-        }
-        if (!ToBig5(s.args[3] == "-" ? "" : s.args[3], &category, error) || !ToBig5(WordsFrom(s, 4), &text, error))
-            return false;
-        added = AppendPimTermSchedule(y, m, d, y2, m2, d2, category.c_str(), text.c_str()) != 0;
-    } else if (what == "todo") {
-        if (!Date(s.args[1], &y, &m, &d) || !Number(s.args[2], &notice)) {
-            *error = "pim todo YYYY-MM-DD NOTICE TEXT";
-            return false;
-        }
-        if (!ToBig5(WordsFrom(s, 3), &text, error)) return false;
-        added = AppendPimToDo(y, m, d, notice, text.c_str()) != 0;
+        return AppendPimAddress(&card) ? "" : "pim card refused";
     }
-    if (!added && error->empty()) *error = "the PIM library refused the " + what;
-    return added;
+    if (what == "todo") {
+        if (a.size() < 4 || !Date(a[1], &y, &m, &d) || !Number(a[2], &n) || !Big5Text(Tail(rest, 3), &text))
+            return bad;
+        return AppendPimToDo(y, m, d, n, text.c_str()) ? "" : "pim todo refused";
+    }
+    if (what == "finish") {
+        if (a.size() != 2 || !Number(a[1], &n)) return bad;
+        return FinishPimToDo(n) ? "" : "pim finish refused";
+    }
+    if (what == "launch") {
+        // pim launch SHOW NAME PATH…: SHOW 1 shows the file name after the label.
+        PimLaunchItem item{};
+        std::string name, path;
+        if (a.size() < 4 || !Number(a[1], &item.show_file) || !Big5Text(a[2], &name) ||
+            !Big5Text(Tail(rest, 3), &path))
+            return bad;
+        Put(item.name, name);
+        Put(item.path, path);
+        return AppendPimLaunchar(&item) ? "" : "pim launch refused";
+    }
+    return "pim: unknown \"" + what + "\"";
 }
 
 }  // namespace pemi

@@ -1,18 +1,15 @@
-// The tester's hands on her personal data: `pim …` steps of the automation
-// seed records of every kind through the PIM library's exports, select a
-// line in a PIM window as a click would, and dump what the data file holds
-// (docs/automation.md lists the forms).
+// The automation's "pim" command: records of every kind added through the
+// PIM library's exports, and "pim dump" to list what the library holds
+// (see docs/automation.md).
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pemi {
 
-struct AutomationStep;
-
-// Checks a step's form when the script is read; false with a reason.
-bool CheckPimStep(const AutomationStep &step, std::string *error);
-// Runs it; false with a reason (a record refused, nothing to select, ...).
-bool RunPimStep(const AutomationStep &step, std::string *error);
+// Runs "pim ARGS…" (rest: everything after "pim", for texts with spaces).
+// Returns what went wrong, or an empty text.
+std::string RunPimCommand(const std::vector<std::string> &args, const std::string &rest);
 
 }  // namespace pemi

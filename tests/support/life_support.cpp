@@ -1,6 +1,9 @@
 #include "support/life_support.h"
 
-#include <QListWidget>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QRect>
+#include <QWidget>
 
 #include <cstdlib>
 #include <fstream>
@@ -113,8 +116,22 @@ void LifeFixture::OpenPimLibrary() {
     ::OpenPim(pimHost.get(), 19, 100, static_cast<int>(kWmPemiRequest));
 }
 
-void LifeFixture::SelectPimRow(const char *list, int row) {
-    if (auto *w = pimHost ? pimHost->findChild<QListWidget *>(list) : nullptr) w->setCurrentRow(row);
+// A click on the line, as the user picks it.
+bool LifeFixture::SelectPimRow(const char *list, int row) {
+    QWidget *w = pimHost ? pimHost->findChild<QWidget *>(list) : nullptr;
+    QRect line;
+    if (!w || !QMetaObject::invokeMethod(w, "RevealItem", Qt::DirectConnection, Q_RETURN_ARG(QRect, line),
+                                         Q_ARG(int, row)) || line.isEmpty())
+        return false;
+    QWidget *target = w->childAt(line.center());
+    if (!target) return false;
+    const QPointF at = target->mapFrom(w, line.center());
+    const QPointF global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    return true;
 }
 
 void LifeFixture::AtHome(int mood, int friendship) {

@@ -94,7 +94,7 @@ public:
     void OpenPimLibrary();
     // Selects a row of a PIM window's list as a click would ("list15" the
     // to-do list, "list1081" the launcher, "list12" the day's schedules).
-    void SelectPimRow(const char *list, int row);
+    bool SelectPimRow(const char *list, int row);
 
     // A user folder of its own, before the settings store opens it.
     struct OwnFolder {
