@@ -24,12 +24,12 @@ constexpr int kOpenBalloonsMax = 100;
 // after a while (the evening question).
 class CQuestion : public CBalloonDialog {
 public:
-    CQuestion(int dialog, BalloonHost *host, const AskSpec &spec)
-        : CBalloonDialog(dialog, host, nullptr, spec.code, {}, {}, spec.key),
-          disabled_(spec.disabled),
-          timeoutMs_(spec.timeoutMs),
-          timeoutAnswer_(spec.timeoutAnswer) {
-        for (const auto &[id, caption] : spec.captions) {
+    CQuestion(int dialog, BalloonHost *host, const AskRequest &request)
+        : CBalloonDialog(dialog, host, nullptr, request.code, {}, {}, request.key),
+          disabled_(request.disabled),
+          timeoutMs_(request.timeoutMs),
+          timeoutAnswer_(request.timeoutAnswer) {
+        for (const auto &[id, caption] : request.captions) {
             SetControlText(id, caption);
             if (caption.empty()) ShowControl(id, false);
         }
@@ -70,8 +70,8 @@ int CBalloonStage::SayKeyed(const std::string &code, const std::string &key) {
     return b.RunModal(false);
 }
 
-AskResult CBalloonStage::Ask(int dialog, const AskSpec &spec) {
-    CQuestion b(dialog, this, spec);
+AskResult CBalloonStage::Ask(int dialog, const AskRequest &request) {
+    CQuestion b(dialog, this, request);
     AskResult r;
     r.answer = b.RunModal(false);
     r.timedOut = b.TimedOut();

@@ -71,10 +71,10 @@ int ScriptedStage::SayKeyed(const std::string &code, const std::string &key) {
     return 1;
 }
 
-AskResult ScriptedStage::Ask(int dialog, const AskSpec &spec) {
-    const std::string code = Big5ToUtf8(spec.code);
+AskResult ScriptedStage::Ask(int dialog, const AskRequest &request) {
+    const std::string code = Big5ToUtf8(request.code);
     asked.push_back(std::to_string(dialog) + " " + code);
-    specs.push_back(spec);
+    requests.push_back(request);
     if (auto q = queued.find(dialog); q != queued.end() && !q->second.empty()) {
         const AskResult r = q->second.front();
         q->second.pop_front();

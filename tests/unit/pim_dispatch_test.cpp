@@ -61,9 +61,9 @@ TEST(Secretary, TheMainMenuLeadsIntoAWindowAndItsMenu) {
         EXPECT_EQ(s.f.stage.asked, (Lines{"131 ", std::to_string(c.leadIn) + " "})) << c.answer;
         EXPECT_EQ(s.f.stage.said, Lines{c.line}) << c.answer;
         EXPECT_EQ(s.f.life->VisiblePimWindow(), c.window) << c.answer;
-        ASSERT_EQ(s.f.stage.specs.size(), 2u);
-        EXPECT_TRUE(s.f.stage.specs[0].disabled.empty());
-        EXPECT_EQ(s.f.stage.specs[1].disabled, c.disabled) << c.answer;
+        ASSERT_EQ(s.f.stage.requests.size(), 2u);
+        EXPECT_TRUE(s.f.stage.requests[0].disabled.empty());
+        EXPECT_EQ(s.f.stage.requests[1].disabled, c.disabled) << c.answer;
         EXPECT_EQ(s.f.life->character.pimDepth, 0);
     }
 }
@@ -74,7 +74,7 @@ TEST(Secretary, AnOpenWindowBringsItsOwnMenu) {
     s.Answer(dialog::kToDoWindowMenu, {answer::kNeverMind});
     s.menus().MainMenu();  // her face clicked with the to-do list open
     EXPECT_EQ(s.f.stage.asked, Lines{"171 "});
-    EXPECT_EQ(s.f.stage.specs.back().disabled, (Ids{1104, 1120, 1121}));
+    EXPECT_EQ(s.f.stage.requests.back().disabled, (Ids{1104, 1120, 1121}));
 
     // A to-do done already and selected: only "done" has nothing to do.
     ASSERT_TRUE(AppendPimToDo(2026, 12, 20, 3, Big5("買牛奶").c_str()));
@@ -82,7 +82,7 @@ TEST(Secretary, AnOpenWindowBringsItsOwnMenu) {
     ASSERT_TRUE(s.f.SelectPimRow("list15", 0));
     s.Answer(dialog::kToDoWindowMenu, {answer::kNeverMind});
     s.menus().MainMenu();
-    EXPECT_EQ(s.f.stage.specs.back().disabled, Ids{1121});
+    EXPECT_EQ(s.f.stage.requests.back().disabled, Ids{1121});
 
     for (int window : {1, 2, 4}) {
         s.f.life->ShowPimWindow(window);
@@ -139,12 +139,12 @@ TEST(Secretary, SpeakingAloudSwitchesAtOnce) {
     s.Answer(dialog::kMainMenu, {answer::kUseVoice});
     s.Answer(dialog::kSpeakAloud, {answer::kVoiceOff});
     s.menus().MainMenu();
-    EXPECT_EQ(s.f.stage.specs.back().disabled, Ids{answer::kVoiceOn});  // she speaks aloud already
+    EXPECT_EQ(s.f.stage.requests.back().disabled, Ids{answer::kVoiceOn});  // she speaks aloud already
     EXPECT_EQ(reg.Read(settings::kInitial, settings::kWave), "0");
     s.Answer(dialog::kMainMenu, {answer::kUseVoice});
     s.Answer(dialog::kSpeakAloud, {answer::kCancel});
     s.menus().MainMenu();
-    EXPECT_EQ(s.f.stage.specs.back().disabled, Ids{answer::kVoiceOff});
+    EXPECT_EQ(s.f.stage.requests.back().disabled, Ids{answer::kVoiceOff});
     EXPECT_EQ(reg.Read(settings::kInitial, settings::kWave), "0");
     EXPECT_EQ(s.f.stage.said.size(), 1u);
 }
