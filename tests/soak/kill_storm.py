@@ -6,9 +6,9 @@
 A script adds, changes, finishes and deletes schedules, to-dos and cards
 (the automation's `pim` steps, each one call of the PIM library that saves
 at once) and calls her, waving away what she asks. A reference run of it writes
-what the data file holds after every change; an untouched run times the
-stretch from the first save to the end. Then, KILLS times, the program starts from the same profile, runs
-the script and is killed with SIGKILL after a random delay; the next start
+what the data file holds after every change. Then, KILLS times, the program starts from the same profile, runs
+the script and is killed with SIGKILL a random moment after a random one of
+its saves; the next start
 must find:
 
   - a data file that reads whole (no damaged copy is made) and holds exactly
@@ -111,22 +111,27 @@ class Profile:
         return glob.glob(os.path.join(self.root, "data", "**", "*.damaged-*"), recursive=True)
 
 
-def run(pemi, profile, script_path, transcript, kill_after=None, first_save=None):
-    """Runs a script; killed `kill_after` seconds after the first save of the
-    data file when given (None is returned then). `first_save`, a list,
-    receives the seconds from the start to that first save."""
-    started = time.monotonic()
+def run(pemi, profile, script_path, transcript, kill_at=None):
+    """Runs a script. With `kill_at` = (SAVES, DELAY) the program is killed
+    DELAY seconds after it has saved the data file SAVES times (each save
+    renames a new file over the old one), and None is returned."""
     p = subprocess.Popen([pemi, "--automation", script_path, "--transcript", transcript],
                          env=profile.env(), cwd=profile.root, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if first_save is not None or kill_after is not None:
-        while p.poll() is None and not os.path.exists(profile.data_file()):
-            time.sleep(0.005)
-        if first_save is not None:
-            first_save.append(time.monotonic() - started)
-    if kill_after is None:
+    if kill_at is None:
         return p.wait(timeout=300)
+    saves, delay = kill_at
+    seen, last = 0, None
+    while p.poll() is None and seen < saves:
+        try:
+            st = os.stat(profile.data_file())
+            now = (st.st_ino, st.st_mtime_ns)
+        except FileNotFoundError:
+            now = None
+        if now is not None and now != last:
+            seen, last = seen + 1, now
+        time.sleep(0.0005)
     try:
-        return p.wait(timeout=kill_after)
+        return p.wait(timeout=delay)
     except subprocess.TimeoutExpired:
         p.send_signal(signal.SIGKILL)
         p.wait()
@@ -171,10 +176,6 @@ def main():
     if code != 0 or len(states) != len(steps) + 1:
         print("reference run failed: exit %s, %d of %d states dumped" % (code, len(states), len(steps) + 1))
         return 1
-    profile.reset()
-    started, first_save = time.monotonic(), []
-    run(pemi, profile, paths["storm"], os.path.join(out, "storm.txt"), first_save=first_save)
-    length = time.monotonic() - started
     index = {}
     for n, s in enumerate(states):
         index.setdefault(s, n)
@@ -183,10 +184,11 @@ def main():
     torn, landed, reached = [], 0, []
     for k in range(a.kills):
         profile.reset()
-        # The kills land while the changes are made (start-up and her
-        # greeting come first, and take their own time on a loaded machine).
-        delay = rng.uniform(0, length - first_save[0])
-        ended = run(pemi, profile, paths["storm"], os.path.join(out, "storm.txt"), kill_after=delay)
+        # The kills land while the changes are made, spread over them
+        # whatever the speed of the machine: after some save, within the
+        # time a change or two takes.
+        saves, delay = rng.randint(1, len(steps)), rng.uniform(0, 0.02)
+        ended = run(pemi, profile, paths["storm"], os.path.join(out, "storm.txt"), kill_at=(saves, delay))
         if ended is None:
             landed += 1
         transcript = os.path.join(out, "check-%d.txt" % k)
@@ -205,19 +207,18 @@ def main():
         if bad_settings:
             problem = (problem + "; " if problem else "") + "settings: " + bad_settings
         if problem:
-            torn.append((k, delay, problem))
+            torn.append((k, saves, delay, problem))
             shutil.copytree(profile.root, os.path.join(out, "torn-%d" % k), dirs_exist_ok=True)
         else:
             os.remove(transcript)
 
-    print("kills %d (%d landed before the script ended), changes per run %d, a run %.1f s, "
-          "its first save at %.1f s" % (a.kills, landed, len(steps), length, first_save[0]))
+    print("kills %d (%d landed before the script ended), changes per run %d" % (a.kills, landed, len(steps)))
     if reached:
         print("changes kept at the kill: min %d, median %d, max %d"
               % (min(reached), sorted(reached)[len(reached) // 2], max(reached)))
     print("torn or unreadable: %d" % len(torn))
-    for k, delay, problem in torn[:10]:
-        print("  kill %d %.2f s after the first save: %s" % (k, delay, problem))
+    for k, saves, delay, problem in torn[:10]:
+        print("  kill %d %.3f s after save %d: %s" % (k, delay, saves, problem))
     return 1 if torn else 0
 
 
