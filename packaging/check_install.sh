@@ -24,7 +24,7 @@ root=$stage/usr
 [ "$(readlink "$root/bin/pemi")" = ../lib/pemi/Pemi ] || fail "bin/pemi is not a link to ../lib/pemi/Pemi"
 expected=(
   bin/pemi
-  lib/pemi/Pemi lib/pemi/libPemiPim.so lib/pemi/libPemiPlatform.so
+  lib/pemi/Pemi lib/pemi/libPemiPim.so lib/pemi/libPemiPlatform.so lib/pemi/libPemiSound.so
   lib/pemi/PemiVw0.so lib/pemi/PemiVw1.so lib/pemi/PemiWav0.so lib/pemi/PemiBGM.so
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man1/pemi.1.gz
   share/doc/pemi/copyright share/doc/pemi/changelog.gz

@@ -1,136 +1,23 @@
 #include "pemi/audio.h"
 
-#include <fluidsynth.h>
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QIODevice>
-#include <QMediaDevices>
-#include <QPointer>
-#include <QTimer>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <deque>
-#include <map>
-#include <optional>
-#include <vector>
+#include <dlfcn.h>
 #include <unistd.h>
 
-#include "pemi/timebase.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "pemi/resources.h"
+#include "queued_pcm.h"
 
 namespace pemi {
 namespace {
 
 std::optional<AudioBackend> g_backend;
 
-// Runs `fn` later on the user-interface thread.
-void PostToUi(std::function<void()> fn) { PostCall(std::move(fn)); }
-
-// The sample formats both backends take: 8-bit unsigned or 16-bit signed
-// samples, at least one channel, a rate.  Anything else would be played as
-// noise (or, silently, for a wrong length).
-bool Playable(const PcmFormat &f) { return (f.bits == 8 || f.bits == 16) && f.channels > 0 && f.rate > 0; }
-
-QAudioFormat ToQt(const PcmFormat &f) {
-    QAudioFormat q;
-    q.setChannelCount(f.channels);
-    q.setSampleRate(static_cast<int>(f.rate));
-    q.setSampleFormat(f.bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    return q;
-}
-
 // ---------------------------------------------------------------- PCM ----
-
-struct Pending {
-    const unsigned char *data;
-    size_t size;
-    size_t written = 0;
-    double endMs = 0;  // on the program's time base
-    std::function<void()> done;
-};
-
-// Common bookkeeping: a queue of buffers, each completing when the
-// program's time base has passed its end.  The device backend also feeds the
-// sink (and so looks every 10 ms); the silent one only wakes at the next end.
-class QueuedPcmOutput : public PcmOutput {
-public:
-    QueuedPcmOutput() = default;
-    ~QueuedPcmOutput() override {
-        // Completions of a destroyed output still run: the owner counts on
-        // them to learn that its buffers are free.
-        DropAll();
-    }
-    bool IsOpen() const override { return open_; }
-    bool CanPlay(const PcmFormat &f) const override { return open_ && f == format_; }
-    bool Write(const unsigned char *data, size_t size, std::function<void()> done) override {
-        if (!open_) return false;
-        double start = queue_.empty() ? Elapsed() : std::max(Elapsed(), queue_.back().endMs);
-        queue_.push_back({data, size, 0, start + format_.DurationMs(size), std::move(done)});
-        Rearm();
-        Feed();
-        return true;
-    }
-    void Reset() override {
-        ResetDevice();
-        DropAll();
-    }
-    void Close() override {
-        Reset();
-        CloseDevice();
-        open_ = false;
-    }
-
-protected:
-    virtual void Feed() {}
-    virtual bool Feeds() const { return false; }
-    virtual bool Consumed(const Pending &) const { return true; }
-    virtual void ResetDevice() {}
-    virtual void CloseDevice() {}
-    static double Elapsed() { return static_cast<double>(MonotonicMs()); }
-    void Rearm() {
-        if (queue_.empty()) timer_.Stop();
-        else if (Feeds()) timer_.Start(10);
-        else timer_.Start(static_cast<int>(std::max(0.0, std::ceil(queue_.front().endMs - Elapsed()))), true);
-    }
-
-    // A buffer heard to its end completes from here, the output's own timer,
-    // rather than through a posted call: a posted completion that is still
-    // queued when a handler of an earlier posted message starts waiting for
-    // it would not reach that wait.
-    void Tick() {
-        Feed();
-        const double now = Elapsed();
-        std::vector<std::function<void()>> finished;
-        while (!queue_.empty() && queue_.front().endMs <= now && Consumed(queue_.front())) {
-            finished.push_back(std::move(queue_.front().done));
-            queue_.pop_front();
-        }
-        Rearm();
-        // Last, and without touching this output afterwards: a completion may
-        // write to it, reset it or close it.
-        for (auto &done : finished)
-            if (done) done();
-    }
-    void DropAll() {
-        timer_.Stop();
-        while (!queue_.empty()) {
-            auto done = std::move(queue_.front().done);
-            queue_.pop_front();
-            if (done) PostToUi(std::move(done));
-        }
-    }
-
-    PcmFormat format_;
-    bool open_ = false;
-    std::deque<Pending> queue_;
-    Timer timer_{[this] { Tick(); }};
-};
 
 class SilentPcmOutput : public QueuedPcmOutput {
 public:
@@ -140,69 +27,6 @@ public:
         open_ = true;
         return true;
     }
-};
-
-class DevicePcmOutput : public QueuedPcmOutput {
-public:
-    ~DevicePcmOutput() override { CloseDevice(); }
-    bool Open(const PcmFormat &f) override {
-        CloseDevice();
-        open_ = false;
-        if (!Playable(f)) return false;
-        QAudioDevice dev = QMediaDevices::defaultAudioOutput();
-        QAudioFormat qf = ToQt(f);
-        if (dev.isNull() || !dev.isFormatSupported(qf)) return false;
-        sink_ = new QAudioSink(dev, qf);
-        sink_->setBufferSize(static_cast<qsizetype>(f.rate * f.channels * (f.bits / 8) / 5));  // 200 ms
-        io_ = sink_->start();
-        if (!io_ || sink_->error() != QAudio::NoError) {
-            CloseDevice();
-            return false;
-        }
-        format_ = f;
-        open_ = true;
-        return true;
-    }
-
-protected:
-    void Feed() override {
-        if (!sink_ || !io_) return;
-        for (Pending &p : queue_) {
-            if (p.written == p.size) continue;
-            qsizetype room = sink_->bytesFree();
-            if (room <= 0) break;
-            qint64 n = io_->write(reinterpret_cast<const char *>(p.data + p.written),
-                                  static_cast<qint64>(std::min<size_t>(room, p.size - p.written)));
-            if (n <= 0) break;
-            p.written += static_cast<size_t>(n);
-            if (p.written < p.size) break;
-        }
-        if (sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError) {
-            // The device went away: what is queued is over.
-            ResetDevice();
-            DropAll();
-        }
-    }
-    bool Feeds() const override { return true; }
-    bool Consumed(const Pending &p) const override { return p.written == p.size; }
-    void ResetDevice() override {
-        if (sink_) {
-            sink_->reset();
-            io_ = sink_->start();
-        }
-    }
-    void CloseDevice() override {
-        if (sink_) {
-            sink_->stop();
-            delete sink_;
-        }
-        sink_ = nullptr;
-        io_ = nullptr;
-    }
-
-private:
-    QAudioSink *sink_ = nullptr;
-    QIODevice *io_ = nullptr;
 };
 
 // -------------------------------------------------------------- music ----
@@ -243,154 +67,27 @@ private:
     std::function<void(End)> notify_;
 };
 
-// Renders with FluidSynth into its own audio stream (the voices have theirs;
-// the sound server mixes them).
-class FluidMusicOutput : public MusicOutput {
-public:
-    explicit FluidMusicOutput(std::string soundfont) : soundfont_(std::move(soundfont)) {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Render(); });
-    }
-    ~FluidMusicOutput() override {
-        timer_.stop();
-        DropPlayer();
-        DropSynth();
-    }
-    bool Load(const unsigned char *smf, size_t size) override {
-        Stop();
-        if (MidiLengthMs(smf, size) < 0) return false;
-        tune_.assign(smf, smf + size);
-        return true;
-    }
-    bool Play(std::function<void(End)> notify) override {
-        if (tune_.empty() || !EnsureSynth()) return false;
-        Stop();
-        player_ = new_fluid_player(synth_);
-        if (!player_ || fluid_player_add_mem(player_, tune_.data(), tune_.size()) != FLUID_OK ||
-            fluid_player_play(player_) != FLUID_OK) {
-            DropPlayer();
-            return false;
-        }
-        notify_ = std::move(notify);
-        draining_ = false;
-        if (sink_->state() == QAudio::StoppedState || !io_) io_ = sink_->start();
-        timer_.start();
-        Render();
-        return true;
-    }
-    void Stop() override {
-        if (!player_) return;
-        timer_.stop();
-        DropPlayer();
-        fluid_synth_all_sounds_off(synth_, -1);
-        if (sink_) {
-            sink_->reset();
-            io_ = sink_->start();
-        }
-        Finish(End::Aborted);
-    }
-    bool IsPlaying() const override { return player_ != nullptr; }
+// ------------------------------------------------------------ the device --
 
-private:
-    static constexpr int kRate = 44100;
-    static constexpr int kDrainMs = 250;  // the sink's buffer
-
-    bool EnsureSynth() {
-        if (synth_) return true;
-        settings_ = new_fluid_settings();
-        fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
-        fluid_settings_setnum(settings_, "synth.gain", 0.6);  // soft under her voice, yet heard
-        fluid_settings_setint(settings_, "synth.reverb.active", 1);
-        fluid_settings_setint(settings_, "synth.chorus.active", 0);
-        fluid_settings_setint(settings_, "synth.polyphony", 64);
-        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-        synth_ = new_fluid_synth(settings_);
-        QAudioDevice dev = QMediaDevices::defaultAudioOutput();
-        if (synth_ && fluid_synth_sfload(synth_, soundfont_.c_str(), 1) != FLUID_FAILED && !dev.isNull()) {
-            QAudioFormat qf;
-            qf.setChannelCount(2);
-            qf.setSampleRate(kRate);
-            qf.setSampleFormat(QAudioFormat::Int16);
-            sink_ = new QAudioSink(dev, qf);
-            sink_->setBufferSize(kRate * 4 / 4);  // 250 ms
-            io_ = sink_->start();
-            if (io_) return true;
-        }
-        // Undone entirely, so that the next attempt starts from scratch
-        // instead of finding a synthesiser without a sink.
-        DropSynth();
-        return false;
-    }
-    void DropSynth() {
-        if (sink_) {
-            sink_->stop();
-            delete sink_;
-        }
-        sink_ = nullptr;
-        io_ = nullptr;
-        if (synth_) delete_fluid_synth(synth_);
-        synth_ = nullptr;
-        if (settings_) delete_fluid_settings(settings_);
-        settings_ = nullptr;
-    }
-    // The tune ends at its last tick.  FluidSynth's own player reports
-    // itself done only about three seconds later (it lets the last notes
-    // ring), which would leave the room silent that long before a tune
-    // repeats or the next one starts.
-    bool ReachedLastTick() const {
-        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
-        const int total = fluid_player_get_total_ticks(player_);
-        return total > 0 && fluid_player_get_current_tick(player_) >= total;
-    }
-    void Render() {
-        if (!player_ || !io_) return;
-        std::vector<int16_t> buf;
-        for (;;) {
-            qsizetype room = sink_->bytesFree() / 4;
-            if (room < 256) break;
-            int frames = static_cast<int>(std::min<qsizetype>(room, 2048));
-            buf.resize(static_cast<size_t>(frames) * 2);
-            fluid_synth_write_s16(synth_, frames, buf.data(), 0, 2, buf.data(), 1, 2);
-            io_->write(reinterpret_cast<const char *>(buf.data()), frames * 4);
-            if (!draining_ && ReachedLastTick()) {
-                // What is buffered still has to be heard; meanwhile the last
-                // notes go on rendering their release.
-                draining_ = true;
-                drainClock_.start();
-            }
-        }
-        if (draining_ && drainClock_.elapsed() >= kDrainMs) {
-            timer_.stop();
-            DropPlayer();
-            fluid_synth_all_sounds_off(synth_, -1);
-            Finish(End::Normal);
-        }
-    }
-    void DropPlayer() {
-        if (player_) {
-            fluid_player_stop(player_);
-            delete_fluid_player(player_);
-        }
-        player_ = nullptr;
-    }
-    void Finish(End how) {
-        auto n = std::move(notify_);
-        notify_ = nullptr;
-        if (n) PostToUi([n, how] { n(how); });
-    }
-
-    std::string soundfont_;
-    std::vector<unsigned char> tune_;
-    fluid_settings_t *settings_ = nullptr;
-    fluid_synth_t *synth_ = nullptr;
-    fluid_player_t *player_ = nullptr;
-    QAudioSink *sink_ = nullptr;
-    QIODevice *io_ = nullptr;
-    QTimer timer_;
-    QElapsedTimer drainClock_;
-    bool draining_ = false;
-    std::function<void(End)> notify_;
-};
+// The device backend, loaded from beside this library on first use and kept
+// to the end (its outputs and Qt's audio threads live in it).  Null when the
+// module is missing or does not load: the silent backend stands in.
+const SoundDevice *Device() {
+    static const SoundDevice *device = [] () -> const SoundDevice * {
+        static const int anchor = 0;  // an address inside this library
+        Dl_info self{};
+        if (!::dladdr(&anchor, &self) || !self.dli_fname) return nullptr;
+        std::string path = self.dli_fname;
+        path = path.substr(0, path.find_last_of('/') + 1) + "libPemiSound.so";
+        auto *library = new Library;  // never closed
+        using Entry = const SoundDevice *(*)();
+        if (library->Open(path))
+            if (auto entry = reinterpret_cast<Entry>(library->Symbol("PemiSoundDevice"))) return entry();
+        std::fprintf(stderr, "Pemi: the sound module %s did not load; she stays silent\n", path.c_str());
+        return nullptr;
+    }();
+    return device;
+}
 
 // ------------------------------------------------------------ MIDI length --
 
@@ -505,7 +202,7 @@ AudioBackend CurrentAudioBackend() {
     if (!g_backend) {
         const char *env = std::getenv("PEMI_AUDIO");
         if (env && std::strcmp(env, "null") == 0) g_backend = AudioBackend::Silent;
-        else g_backend = QMediaDevices::defaultAudioOutput().isNull() ? AudioBackend::Silent : AudioBackend::Device;
+        else g_backend = Device() && Device()->present() ? AudioBackend::Device : AudioBackend::Silent;
     }
     return *g_backend;
 }
@@ -513,14 +210,14 @@ AudioBackend CurrentAudioBackend() {
 void ForceAudioBackend(AudioBackend backend) { g_backend = backend; }
 
 std::unique_ptr<PcmOutput> CreatePcmOutput() {
-    if (CurrentAudioBackend() == AudioBackend::Device) return std::make_unique<DevicePcmOutput>();
+    if (CurrentAudioBackend() == AudioBackend::Device && Device()) return std::unique_ptr<PcmOutput>(Device()->createPcm());
     return std::make_unique<SilentPcmOutput>();
 }
 
 std::unique_ptr<MusicOutput> CreateMusicOutput(const std::string &soundfont) {
     std::string sf = soundfont.empty() ? DefaultSoundfont() : soundfont;
-    if (CurrentAudioBackend() == AudioBackend::Device && ::access(sf.c_str(), R_OK) == 0)
-        return std::make_unique<FluidMusicOutput>(sf);
+    if (CurrentAudioBackend() == AudioBackend::Device && ::access(sf.c_str(), R_OK) == 0 && Device())
+        return std::unique_ptr<MusicOutput>(Device()->createMusic(sf.c_str()));
     return std::make_unique<SilentMusicOutput>();
 }
 

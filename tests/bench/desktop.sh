@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# desktop.sh [--build DIR] [--runs N] [--audio] [-- PEER COMMAND...]...
+# desktop.sh [--build DIR] [--before PREFIX] [--runs N] [--audio] [-- PEER COMMAND...]...
 #
 # Times Pemi as a user starts her on a real X display (run by hand, figures in
 # docs/benchmarks.md).  The build is installed into a scratch prefix (the
@@ -13,6 +13,9 @@
 #     % of one core.
 # Each measure is repeated N times (default 5); median and range are printed.
 #
+# --before PREFIX  also measures an earlier build installed under PREFIX
+#           (`cmake --install OLD_BUILD --prefix PREFIX`), its runs taking
+#           turns with the new build's, so that both see the same load.
 # --audio   also runs her with the real sound path: a private PulseAudio with
 #           a null sink, FluidSynth playing the room's tune; and, when the
 #           fluidsynth command exists, FluidSynth alone playing a tune of
@@ -21,17 +24,18 @@
 #           "--" for several), to compare side by side.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=build runs=5 audio=0
+build=build runs=5 audio=0 before=
 peers=()
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
+    --before) before=$(cd "$2" && pwd); shift 2 ;;
     --audio) audio=1; shift ;;
     --) shift; peer=()
         while [ $# -gt 0 ] && [ "$1" != "--" ]; do peer+=("$1"); shift; done
         peers+=("${peer[*]}") ;;
-    *) echo "usage: $0 [--build DIR] [--runs N] [--audio] [-- PEER COMMAND...]..." >&2; exit 2 ;;
+    *) echo "usage: $0 [--build DIR] [--before PREFIX] [--runs N] [--audio] [-- PEER COMMAND...]..." >&2; exit 2 ;;
   esac
 done
 build=$(cd "$build" && pwd)
@@ -71,21 +75,36 @@ name2=小明
 INI
 }
 
-# measure LABEL ENV... -- COMMAND...: N runs, then the median and range
+# measure LABEL ENV... -- COMMAND...: N runs, then the median and range.
+# With --before, a command that is her program is measured in turns with the
+# earlier build's (same arguments), and both lines are printed.
 measure() {
   local label=$1; shift
   local envs=()
   while [ "$1" != "--" ]; do envs+=(--env "$1"); shift; done
   shift
-  : >"$work/results"
+  local variants=(new) i v
+  [ -n "$before" ] && [ "$1" = "$pemi" ] && variants=(new before)
+  for v in "${variants[@]}"; do : >"$work/results-$v"; done
   for i in $(seq "$runs"); do
-    local home="$work/home$i"
-    fresh_home "$home"
-    HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
-      XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/run \
-      python3 "$here/desktop_probe.py" "${envs[@]}" -- "$@" >>"$work/results"
+    for v in "${variants[@]}"; do
+      local home="$work/home$i-$v" cmd=("$@")
+      [ "$v" = before ] && cmd=("$before/bin/$(basename "$pemi")" "${@:2}")
+      fresh_home "$home"
+      HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
+        XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/run \
+        python3 "$here/desktop_probe.py" "${envs[@]}" -- "${cmd[@]}" >>"$work/results-$v"
+    done
   done
-  python3 - "$label" "$work/results" <<'PY'
+  for v in "${variants[@]}"; do
+    local name=$label
+    [ "$v" = before ] && name="$label (before)"
+    summarise "$name" "$work/results-$v"
+  done
+}
+
+summarise() {  # summarise LABEL FILE
+  python3 - "$1" "$2" <<'PY'
 import statistics, sys
 label, path = sys.argv[1], sys.argv[2]
 rows = [dict(kv.split("=") for kv in line.split()) for line in open(path) if line.strip()]
@@ -99,13 +118,12 @@ print(f"{label}: " + ", ".join([col("map", " s", "%.3f"), col("rss", " MB", "%.1
 PY
 }
 
-echo "Xvfb $DISPLAY, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $runs runs each"
+echo "Xvfb $DISPLAY, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $runs runs each, $(date -u '+%Y-%m-%d %H:%M UTC')"
 measure "Pemi, silent audio" PEMI_AUDIO=null -- "$pemi"
 
 if [ "$audio" = 1 ]; then
   mkdir -p "$work/pulse"
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --runtime-dir="$work/pulse" \
+  PULSE_RUNTIME_PATH="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     -L "module-null-sink sink_name=bench" \
     -L "module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
     >/dev/null 2>&1 &
@@ -130,3 +148,4 @@ for peer in "${peers[@]}"; do
   # shellcheck disable=SC2086
   measure "$peer" -- $peer
 done
+echo "load at the end $(cut -d' ' -f1-3 /proc/loadavg)"
