@@ -56,8 +56,11 @@ public:
         DropAll();
     }
     void Close() override {
-        Reset();
+        // The device goes first, without the restart a reset would make:
+        // restarting a sink only to stop and delete it at once crashed in
+        // Qt's PulseAudio sink.
         CloseDevice();
+        DropAll();
         open_ = false;
     }
 
