@@ -30,22 +30,29 @@ QAudioFormat ToQt(const PcmFormat &f) {
 
 class DevicePcmOutput : public QueuedPcmOutput {
 public:
-    ~DevicePcmOutput() override { CloseDevice(); }
+    ~DevicePcmOutput() override { DeleteSink(); }
     bool Open(const PcmFormat &f) override {
         CloseDevice();
         open_ = false;
         if (!Playable(f)) return false;
-        QAudioDevice dev = QMediaDevices::defaultAudioOutput();
-        QAudioFormat qf = ToQt(f);
-        if (dev.isNull() || !dev.isFormatSupported(qf)) return false;
-        sink_ = new QAudioSink(dev, qf);
-        sink_->setBufferSize(static_cast<qsizetype>(f.rate * f.channels * (f.bits / 8) / 5));  // 200 ms
-        io_ = sink_->start();
-        if (!io_ || sink_->error() != QAudio::NoError) {
-            CloseDevice();
-            return false;
+        // The sink of the last voice is started again when the format is
+        // the same (most of her lines): no new stream to set up with the
+        // sound server, and no sink deleted while the server may still be
+        // answering for it.
+        if (sink_ && !(f == format_)) DeleteSink();
+        if (!sink_) {
+            QAudioDevice dev = QMediaDevices::defaultAudioOutput();
+            QAudioFormat qf = ToQt(f);
+            if (dev.isNull() || !dev.isFormatSupported(qf)) return false;
+            sink_ = new QAudioSink(dev, qf);
+            sink_->setBufferSize(static_cast<qsizetype>(f.rate * f.channels * (f.bits / 8) / 5));  // 200 ms
         }
         format_ = f;
+        io_ = sink_->start();
+        if (!io_ || sink_->error() != QAudio::NoError) {
+            DeleteSink();
+            return false;
+        }
         open_ = true;
         return true;
     }
@@ -77,16 +84,19 @@ protected:
             io_ = sink_->start();
         }
     }
+    // Stopped, and kept for the next voice.
     void CloseDevice() override {
-        if (sink_) {
-            sink_->stop();
-            delete sink_;
-        }
-        sink_ = nullptr;
+        if (sink_) sink_->stop();
         io_ = nullptr;
     }
 
 private:
+    void DeleteSink() {
+        CloseDevice();
+        delete sink_;
+        sink_ = nullptr;
+    }
+
     QAudioSink *sink_ = nullptr;
     QIODevice *io_ = nullptr;
 };

@@ -71,6 +71,10 @@ record "$work/voice.raw"
 stop_recording
 "$tool" --analyse "$work/voice.raw" 2000 || status=1
 
+# A voice cut off in the middle (a balloon waved away, a logout) closes the
+# device without harm, and the next voice plays whole.
+"$tool" --device --check --program-folder "$work/prog" --cut tone.wav 300 --speak tone.wav || status=1
+
 # The tune: rendered by FluidSynth; it must reach the server (a second of
 # samples above -40 dB at least), and its end notice come at its last tick.
 record "$work/tune.raw"

@@ -7,6 +7,8 @@
 //   --speak NAME         speaks "Voices\NAME" of the program folder (or the
 //                        resource of that name)
 //   --wave PATH          plays a WAVE file
+//   --cut NAME MS        speaks "Voices\NAME" and cuts it off after MS ms, as
+//                        a balloon waved away (or a logout) does mid-line
 //   --tune NAME          plays a tune ("01asa.mid") from the music bank
 //   --tune-file PATH     plays a Standard MIDI File through the music player
 //   --write-tone PATH MS writes a 440 Hz tone of MS milliseconds (22050 Hz,
@@ -173,7 +175,7 @@ void PlayTune(CMusicPlayer &player, const std::string &tune, const unsigned char
 int Usage() {
     std::fprintf(stderr,
                  "usage: pemi-sound-play [--device|--silent] [--program-folder DIR] [--check] "
-                 "[--code CODE] [--speak NAME] [--wave PATH] [--tune NAME] [--tune-file PATH] "
+                 "[--code CODE] [--speak NAME] [--cut NAME MS] [--wave PATH] [--tune NAME] [--tune-file PATH] "
                  "[--write-tone PATH MS] [--analyse RAW MS]\n");
     return 2;
 }
@@ -217,6 +219,22 @@ int main(int argc, char **argv) {
             QElapsedTimer clock;
             clock.start();
             FinishVoice(name, SpeakFile(name, false, &voices), clock);
+        } else if (a == "--cut") {
+            const std::string name = next();
+            const int ms = std::atoi(next().c_str());
+            if (!SpeakFile(name, false, &voices)) {
+                std::printf("voice %s: could not be found or started\n", name.c_str());
+                ++g_failures;
+                continue;
+            }
+            QElapsedTimer clock;
+            clock.start();
+            WaitUntil([&] { return clock.elapsed() >= ms || !VoicePlaying(); });
+            const bool playing = VoicePlaying();
+            DiscardCurrentVoice();
+            std::printf("voice %s: cut off after %lld ms%s\n", name.c_str(), static_cast<long long>(clock.elapsed()),
+                        playing ? "" : " -- it had already ended");
+            if (!playing) ++g_failures;
         } else if (a == "--wave") {
             const std::string path = next();
             PlainWave w;
