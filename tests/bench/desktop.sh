@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# desktop.sh [--build DIR] [--before PREFIX] [--runs N] [--audio] [-- PEER COMMAND...]...
+# desktop.sh [--build DIR] [--before PREFIX] [--runs N] [--audio] [--voice N] [-- PEER COMMAND...]...
 #
 # Times Pemi as a user starts her on a real X display (run by hand, figures in
 # docs/benchmarks.md).  The build is installed into a scratch prefix (the
@@ -20,11 +20,15 @@
 #           a null sink, FluidSynth playing the room's tune; and, when the
 #           fluidsynth command exists, FluidSynth alone playing a tune of
 #           hers, the floor of what a playing tune costs.
+# --voice N also measures her voice latency through a private PulseAudio, N
+#           starts (voice_latency.py: her greeting's balloon mapped on the X
+#           server to the first non-silent sample of her voice leaving the
+#           process, seen by pcm_onset.so preloaded), median and range in ms.
 # -- CMD    any other program measured the same way in the same run (repeat
 #           "--" for several), to compare side by side.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=build runs=5 audio=0 before=
+build=build runs=5 audio=0 before= voice=0
 peers=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -32,10 +36,11 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift 2 ;;
     --before) before=$(cd "$2" && pwd); shift 2 ;;
     --audio) audio=1; shift ;;
+    --voice) voice=$2; shift 2 ;;
     --) shift; peer=()
         while [ $# -gt 0 ] && [ "$1" != "--" ]; do peer+=("$1"); shift; done
         peers+=("${peer[*]}") ;;
-    *) echo "usage: $0 [--build DIR] [--before PREFIX] [--runs N] [--audio] [-- PEER COMMAND...]..." >&2; exit 2 ;;
+    *) echo "usage: $0 [--build DIR] [--before PREFIX] [--runs N] [--audio] [--voice N] [-- PEER COMMAND...]..." >&2; exit 2 ;;
   esac
 done
 build=$(cd "$build" && pwd)
@@ -121,7 +126,7 @@ PY
 echo "Xvfb $DISPLAY, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $runs runs each, $(date -u '+%Y-%m-%d %H:%M UTC')"
 measure "Pemi, silent audio" PEMI_AUDIO=null -- "$pemi"
 
-if [ "$audio" = 1 ]; then
+if [ "$audio" = 1 ] || [ "$voice" -gt 0 ]; then
   mkdir -p "$work/pulse"
   PULSE_RUNTIME_PATH="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     -L "module-null-sink sink_name=bench" \
@@ -130,8 +135,38 @@ if [ "$audio" = 1 ]; then
   pulse_pid=$!
   for _ in $(seq 100); do [ -S "$work/pulse/native" ] && break; sleep 0.05; done
   export PULSE_SERVER="unix:$work/pulse/native"
-  measure "Pemi, PulseAudio null sink, a tune playing" -- "$pemi"
-  if command -v fluidsynth >/dev/null; then
+  [ "$audio" = 1 ] && measure "Pemi, PulseAudio null sink, a tune playing" -- "$pemi"
+  if [ "$voice" -gt 0 ]; then
+    cc -shared -fPIC -O2 -o "$work/pcm_onset.so" "$here/pcm_onset.c" -ldl
+    # N starts of each program, taking turns; the lines of each summarised.
+    latency_runs=("$pemi")
+    [ -n "$before" ] && latency_runs+=("$before/bin/$(basename "$pemi")")
+    for v in "${!latency_runs[@]}"; do : >"$work/latency$v"; done
+    for i in $(seq "$voice"); do
+      for v in "${!latency_runs[@]}"; do
+        home="$work/voice$i-$v"
+        fresh_home "$home"
+        HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
+          XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/run \
+          python3 "$here/voice_latency.py" "$work/pcm_onset.so" -- \
+          "${latency_runs[$v]}" --automation "$here/voice_lines.pemi" >>"$work/latency$v" || true
+      done
+    done
+    for v in "${!latency_runs[@]}"; do
+      label="voice latency, balloon shown to her voice leaving the process"
+      [ "$v" = 1 ] && label="$label (before)"
+      python3 - "$label" "$work/latency$v" <<'PY'
+import statistics, sys
+label, path = sys.argv[1], sys.argv[2]
+vals = sorted(float(line.split()[1]) for line in open(path) if line.startswith("latency"))
+if vals:
+    print(f"{label}: {len(vals)} lines, median {statistics.median(vals):.0f} ms ({vals[0]:.0f}–{vals[-1]:.0f})")
+else:
+    print(f"{label}: no voiced line heard")
+PY
+    done
+  fi
+  if [ "$audio" = 1 ] && command -v fluidsynth >/dev/null; then
     tune=$(ls "$build"/content/music/*.mid 2>/dev/null | head -n1 || true)
     font=/usr/share/sounds/sf2/TimGM6mb.sf2
     if [ -n "$tune" ]; then
