@@ -84,6 +84,7 @@ INI
 # With --before, a command that is her program is measured in turns with the
 # earlier build's (same arguments), and both lines are printed.
 measure() {
+  [ "$runs" -gt 0 ] || return 0  # --runs 0: only the voice latency
   local label=$1; shift
   local envs=()
   while [ "$1" != "--" ]; do envs+=(--env "$1"); shift; done
