@@ -5,10 +5,12 @@
 #include "PemiPim.h"
 #include "character/settings.h"
 #include "life/day.h"
+#include "life/events.h"
 #include "life/greetings.h"
 #include "life/night.h"
 #include "life/pim_windows.h"
 #include "life/room_input.h"
+#include "life/scenes.h"
 #include "life/startup.h"
 #include "pemi/clock.h"
 #include "pemi/registry.h"
@@ -34,12 +36,14 @@ CController::CController(Services &services, Stage &stage, CRoom &room, std::str
         Transcript("note", "main menu");
         return 0;
     };
-    startup_ = std::make_unique<CStartup>(l);
-    night_ = std::make_unique<CNight>(l);
+    scenes_ = std::make_unique<CScenes>(l);
+    startup_ = std::make_unique<CStartup>(l, *scenes_);
+    night_ = std::make_unique<CNight>(l, *scenes_);
     day_ = std::make_unique<CDay>(l, *night_);
-    greetings_ = std::make_unique<CGreetings>(l);
+    greetings_ = std::make_unique<CGreetings>(l, *scenes_);
     pimWindows_ = std::make_unique<CPimWindows>(l);
     input_ = std::make_unique<CRoomInput>(l);
+    events_ = std::make_unique<CEvents>(l, *scenes_);
     RegisterVocabulary();
     RegisterWindowTarget(stage.PimHostWindow(), this);
 }

@@ -19,6 +19,8 @@ class CDay;
 class CGreetings;
 class CPimWindows;
 class CRoomInput;
+class CScenes;
+class CEvents;
 
 class CController : public MessageTarget {
 public:
@@ -31,6 +33,8 @@ public:
     CNight &Night() { return *night_; }
     CDay &Day() { return *day_; }
     CGreetings &Greetings() { return *greetings_; }
+    CScenes &Scenes() { return *scenes_; }
+    CEvents &Events() { return *events_; }
 
     void InitialUpdate();
     bool MayClose() const;
@@ -51,12 +55,14 @@ private:
     void PaceTicks();
 
     std::unique_ptr<CLife> life_;
+    std::unique_ptr<CScenes> scenes_;
     std::unique_ptr<CStartup> startup_;
     std::unique_ptr<CNight> night_;
     std::unique_ptr<CDay> day_;
     std::unique_ptr<CGreetings> greetings_;
     std::unique_ptr<CPimWindows> pimWindows_;
     std::unique_ptr<CRoomInput> input_;
+    std::unique_ptr<CEvents> events_;
     int tickPeriod_ = 50;
 };
 

@@ -15,6 +15,12 @@ constexpr int kNightCall = 293;        // woken at night
 constexpr int kIdleQuestion = 307;     // late in the evening with a balloon open
 constexpr int kChoiceShort = 328;      // three answers of the user, short
 constexpr int kChoiceLong = 317;       // the same, long answers
+constexpr int kSceneQuestion = 247;    // a scene's invitation: "是" or "不"
+constexpr int kEventLine = 316;        // a line of her talk
+// The scene panel: the opening, album and bonus scenes, memorial scenes.
+constexpr int kScenePanelOpening = 310;
+constexpr int kScenePanelAlbum = 313;
+constexpr int kScenePanelMemorial = 315;
 }  // namespace dialog
 
 namespace control {
@@ -39,6 +45,9 @@ constexpr int kGoodbye = 1013;
 constexpr int kChoice1 = 1746;
 constexpr int kChoice2 = 1747;
 constexpr int kChoice3 = 1748;
+// 247
+constexpr int kSceneYes = 1176;
+constexpr int kSceneNo = 1177;
 }  // namespace answer
 
 }  // namespace pemi

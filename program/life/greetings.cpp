@@ -5,6 +5,7 @@
 #include "PemiPim.h"
 #include "character/settings.h"
 #include "life/life.h"
+#include "life/scenes.h"
 #include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/registry.h"
@@ -13,7 +14,7 @@ namespace pemi {
 
 using namespace settings;
 
-CGreetings::CGreetings(CLife &life) : life_(life) {
+CGreetings::CGreetings(CLife &life, CScenes &scenes) : life_(life), scenes_(scenes) {
     life.dispatcher.On(Command::StartGreeting, [this] { StartGreeting(); });
     life.dispatcher.On(Command::MorningGreeting, [this] { DayGreeting(true); });
 }
@@ -55,6 +56,7 @@ void CGreetings::DayGreeting(bool morning) {
     const LocalTime t = l.Now();
     l.svc.registry.WriteString(kStartup, kToday,
                                std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day));
+    scenes_.DayGreeting();
     CCharacter &c = l.character;
     if (c.present) {
         if (morning) {

@@ -19,6 +19,7 @@
 #include "pemi/clock.h"
 #include "presentation/icon_bar.h"
 #include "presentation/room.h"
+#include "text/event_table.h"
 #include "text/line_table.h"
 #include "text/story_flags.h"
 
@@ -41,6 +42,7 @@ public:
     Dispatcher dispatcher;
 
     CStoryFlags flags;
+    CEventTable events;
     CCharacter character;
     CLineTable lines;
     CErrands errands;
@@ -83,6 +85,9 @@ public:
 
     // The main menu: set by the menus; answers the item chosen (0 none).
     std::function<int()> mainMenu;
+    // Called when an event command (a click on her or an object) has run:
+    // the room's hot spots count a posted one as pending until then.
+    std::function<void()> eventDone;
 
     // -- time
     LocalTime Now() const { return svc.clock.Now(); }
@@ -98,6 +103,12 @@ public:
     // -- her state
     bool LeavingActive();
     void Monitor(const char *status);
+    // A notice for the monitor window (the transcript keeps it meanwhile).
+    void Notify(MonitorNotice notice, const std::string &big5);
+    // A cell of the story tables applied to her mood (forced or not) and to
+    // her friendship (lowered through her condition: at the bottom she leaves).
+    void ApplyMood(const ConditionEffect &e, bool forced);
+    void ApplyFriendship(const ConditionEffect &e);
     // A click, a key, a balloon answered: the user is here.
     void Activity();
 
@@ -121,6 +132,11 @@ public:
     void UserOut();
     void UserIn();
     void Knock();
+    // Before a memorial scene she and her chair leave the room (and the PIM
+    // windows close); after it the room of the time band comes back with the
+    // chair and her resting face.
+    void PauseRoom();
+    void ResumeRoom();
 
     // -- the PIM windows: 0 none, 1 calendar, 2 address book, 3 to-do list,
     // 4 launcher.

@@ -52,6 +52,13 @@ std::string FoldWidth(std::string_view text, size_t max_chars);
 // double-byte character in two.  size 0 writes nothing.
 void CopyBig5(char *dest, std::string_view src, size_t size);
 
+// The first `what` in `text` at or after `from` that starts on a character
+// of its own (a trail byte and the next lead byte can look like a
+// double-byte character); npos when there is none.
+size_t FindCharacters(std::string_view text, std::string_view what, size_t from = 0);
+// Every such `what` replaced by `with`.
+std::string ReplaceCharacters(std::string_view text, std::string_view what, std::string_view with);
+
 // The script-row tokeniser: rows split at any run of CR and LF (empty rows
 // vanish).
 std::vector<std::string_view> ScriptRows(std::string_view text);

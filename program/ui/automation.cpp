@@ -22,8 +22,10 @@
 #include <limits>
 #include <sstream>
 
+#include "conversations/scene_panel.h"
 #include "pemi/calendar.h"
 #include "pemi/clock.h"
+#include "pemi/random.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
 
@@ -40,6 +42,7 @@ const CommandInfo kCommands[] = {
     {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
     {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2},
+    {"pick", 1, 2},    {"seed", 1, 1},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -108,7 +111,8 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         int v;
         if ((s.command == "step" || s.command == "wait" || s.command == "click" || s.command == "rclick" ||
              s.command == "move" ||
-             s.command == "answer" || s.command == "command" || (s.command == "next" && !s.args.empty())) &&
+             s.command == "answer" || s.command == "command" || s.command == "pick" || s.command == "seed" ||
+             (s.command == "next" && !s.args.empty())) &&
             !ToInt(s.args[0], &v)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
             return false;
@@ -133,15 +137,22 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
     return true;
 }
 
-void ApplyLeadingClock(std::vector<AutomationStep> *steps) {
+void ApplyLeadingSetup(std::vector<AutomationStep> *steps) {
     size_t n = 0;
-    while (n < steps->size() && (*steps)[n].command == "clock") {
-        int y, mo, d, h, mi;
-        std::sscanf((*steps)[n].args[0].c_str(), "%d-%d-%d", &y, &mo, &d);
-        std::sscanf((*steps)[n].args[1].c_str(), "%d:%d", &h, &mi);
-        SetClock(y, mo, d, h, mi);
-        Transcript("clock", (*steps)[n].args[0] + " " + (*steps)[n].args[1]);
-        ++n;
+    for (; n < steps->size(); ++n) {
+        const AutomationStep &s = (*steps)[n];
+        if (s.command == "clock") {
+            int y, mo, d, h, mi;
+            std::sscanf(s.args[0].c_str(), "%d-%d-%d", &y, &mo, &d);
+            std::sscanf(s.args[1].c_str(), "%d:%d", &h, &mi);
+            SetClock(y, mo, d, h, mi);
+            Transcript("clock", s.args[0] + " " + s.args[1]);
+        } else if (s.command == "seed") {
+            Random::Seed(static_cast<uint32_t>(std::strtoul(s.args[0].c_str(), nullptr, 10)));
+            Transcript("seed", s.args[0]);
+        } else {
+            break;
+        }
     }
     steps->erase(steps->begin(), steps->begin() + static_cast<long>(n));
 }
@@ -199,6 +210,24 @@ bool AutomationRunner::Screenshot(const std::string &path) {
     return shot.save(QString::fromStdString(path), "PNG");
 }
 
+void AutomationRunner::ClickBalloon(QWidget *top, QPointF at) {
+    clicked_ = top;
+    clickedOnce_ = true;
+    clickedStep_ = top->property("pemiScenePanel").toBool() ? top->property("pemiSceneStep").toInt() : -1;
+    const QPointF global = top->mapToGlobal(at);
+    QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton,
+                                                     Qt::NoModifier));
+    QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                     Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                     Qt::NoButton, Qt::NoModifier));
+}
+
+bool AutomationRunner::ClickedMovedOn() const {
+    if (!clicked_ || !clicked_->isVisible()) return true;  // gone
+    return clickedStep_ >= 0 && clicked_->property("pemiSceneStep").toInt() != clickedStep_;
+}
+
 void AutomationRunner::Poll() {
     timer_.start(10);
     while (pc_ < steps_.size()) {
@@ -247,29 +276,34 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         Transcript("clock", s.args[0] + " " + s.args[1]);
         return true;
     }
-    if (c == "next") {
-        // Clicks the balloon on top, as a user moving on does.
+    if (c == "next" || c == "pick") {
+        // `next` clicks the balloon on top, as a user moving on does; `pick`
+        // points at answer N of the scene panel and clicks it.  Done once
+        // that balloon has gone, or the panel shows something new.
         if (!deadline_) {
-            deadline_ = NowMs() + (s.args.empty() ? 60000 : arg(0));
+            deadline_ = NowMs() + (c == "pick" ? (s.args.size() > 1 ? arg(1) : 60000) : s.args.empty() ? 60000 : arg(0));
             clicked_ = nullptr;
         }
-        if (clicked_) return !clicked_->isVisible();  // done once that balloon has gone
-        if (started_ && deadline_ && clickedOnce_) return true;  // it went away already
+        if (clickedOnce_) return ClickedMovedOn();
         QWidget *top = TopBalloon();
-        if (!top) {
-            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no balloon to click");
+        const int answer = c == "pick" ? arg(0) : 0;
+        const bool ready = top && (answer == 0 || (top->property("pemiScenePanel").toBool() &&
+                                                   top->property("pemiSceneAnswers").toInt() >= answer && answer > 0));
+        if (!ready) {
+            if (NowMs() > deadline_)
+                Fail("line " + std::to_string(s.line) + (answer ? ": no scene offered answer " + s.args[0] : ": no balloon to click"));
             return NowMs() > deadline_;
         }
-        Transcript("next", "");
-        clicked_ = top;
-        clickedOnce_ = true;
-        const QPointF at(top->width() / 2.0, top->height() - 6.0);
-        const QPointF global = top->mapToGlobal(at);
-        QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                         Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                         Qt::NoButton, Qt::NoModifier));
+        Transcript(c, answer ? s.args[0] : "");
+        if (answer) ClickBalloon(top, QPointF(CScenePanel::LineRect(answer - 1).left() + 10.0,
+                                              CScenePanel::LineRect(answer - 1).center().y()));
+        else ClickBalloon(top, QPointF(top->width() / 2.0, top->height() - 6.0));
         return false;
+    }
+    if (c == "seed") {
+        Random::Seed(static_cast<uint32_t>(arg(0)));
+        Transcript("seed", s.args[0]);
+        return true;
     }
     if (c == "cpu") {
         // The processor time used so far, for the idle benchmark.

@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QWidget>
 
+#include "conversations/scene_panel.h"
+#include "life/dialog_ids.h"
 #include "life/life.h"
 #include "sound/voice.h"
 #include "sound/voice_bank.h"
@@ -53,6 +55,17 @@ int CBalloonStage::Say(const std::string &code, int hold_seconds, bool detached)
 int CBalloonStage::SayKeyed(const std::string &code, const std::string &key) {
     CLineBalloon b(this, nullptr, code, 0, {}, {}, key);
     return b.RunModal(false);
+}
+
+int CBalloonStage::SayEvent(const std::string &text, bool ending) {
+    CLineBalloon b(this, nullptr, text, 0, {}, {}, std::nullopt, dialog::kEventLine);
+    b.SetEndingFlag(ending);
+    return b.RunModal(false);
+}
+
+int CBalloonStage::RunScene(CSceneRun &run, SceneWorld &world, int dialog, ScenePlacement placement) {
+    CScenePanel panel(dialog, this, run, world, placement);
+    return panel.RunModal(false);
 }
 
 AskResult CBalloonStage::Ask(int dialog, const AskSpec &spec) {
