@@ -17,6 +17,9 @@ public:
     CScenePanel(int dialog, BalloonHost *host, CSceneRun &run, SceneWorld &world, ScenePlacement placement);
 
     static constexpr int kWidth = 520, kHeight = 115;
+    // Busy by itself only while a voice of the scene is heard: afterwards it
+    // waits for the user.
+    bool WorkingByItself() const override { return view_ && view_->VoicePlaying(); }
     // The rectangle of display line i (0-2), in panel coordinates.
     static QRect LineRect(int i);
 

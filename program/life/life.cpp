@@ -191,9 +191,7 @@ void CLife::PauseRoom() {
 }
 
 void CLife::ResumeRoom() {
-    int h = 0;
-    NowMinutes(&h);
-    SetBackground(RoomForHour(h, LeavingActive()));
+    BandRoom(false);
     character.ChairIn();
     character.ShowResting(true, true, false);
 }

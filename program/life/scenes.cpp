@@ -3,6 +3,7 @@
 #include "life/life.h"
 #include "life/memorial_player.h"
 #include "pemi/random.h"
+#include "pemi/transcript.h"
 #include "sound/music_player.h"
 
 namespace pemi {
@@ -29,10 +30,16 @@ CMemorialPlayer &CScenes::MonthPlayer() {
 }
 
 bool CScenes::QueueAtStartUp() {
-    if (MonthPlayer().CheckSpecialDay()) return true;
+    if (MonthPlayer().CheckSpecialDay()) {
+        Transcript("scene-due", month_->PendingLabel() + " at the start");
+        return true;
+    }
     if (!life_.FirstStartOfDay()) return false;
     bath_ = std::make_unique<CMemorialPlayer>(life_);
-    if (bath_->CheckBathScene()) return true;
+    if (bath_->CheckBathScene()) {
+        Transcript("scene-due", bath_->PendingLabel() + " at the start");
+        return true;
+    }
     bath_.reset();
     return false;
 }
@@ -54,6 +61,7 @@ bool CScenes::PlayQueued() {
 
 void CScenes::WakeUp() {
     if (MonthPlayer().CheckSpecialDay()) {
+        Transcript("scene-due", month_->PendingLabel() + " as she wakes");
         month_->FinishMemorial();
         month_.reset();
     }
@@ -62,6 +70,7 @@ void CScenes::WakeUp() {
 void CScenes::DayGreeting() {
     if (MonthPlayer().CheckMonthlyScene()) {
         countdown_ = life_.svc.random.Next() % 3 + 3;
+        Transcript("scene-due", month_->PendingLabel() + " after " + std::to_string(countdown_) + " clicks on her");
     } else {
         month_.reset();
         countdown_ = 0;

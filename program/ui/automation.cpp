@@ -394,8 +394,11 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
     if (c == "key" || c == "text") {
         // The focused window; with none (headless), the balloon on top, else
         // the room view.
+        // A balloon on top takes the keys unless the focus is inside it (a
+        // headless window manager need not move the focus to it).
         QWidget *target = QApplication::focusWidget();
-        if (!target) target = TopBalloon();
+        QWidget *top = TopBalloon();
+        if (top && (!target || (target != top && !top->isAncestorOf(target)))) target = top;
         if (!target) target = mainWindow_->focusProxy() ? mainWindow_->focusProxy() : mainWindow_;
         Transcript(c, s.rest);
         ++pc_;
