@@ -53,7 +53,6 @@ void CEvents::RunEvent(F &&talk) {
     talk();
     --life_.run.busyDepth;
     running_ = false;
-    if (life_.eventDone) life_.eventDone();
 }
 
 // ------------------------------------------------------------ sink ----

@@ -37,7 +37,8 @@ public:
 
 private:
     // Runs one event command: the busy depth held, one at a time (a command
-    // arriving meanwhile is dropped), the room's pending mark cleared after.
+    // arriving meanwhile is dropped).  The room's pending mark of a posted
+    // event is the controller's: it ends when the command has been handled.
     template <typename F>
     void RunEvent(F &&talk);
 

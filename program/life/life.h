@@ -85,9 +85,6 @@ public:
 
     // The main menu: set by the menus; answers the item chosen (0 none).
     std::function<int()> mainMenu;
-    // Called when an event command (a click on her or an object) has run:
-    // the room's hot spots count a posted one as pending until then.
-    std::function<void()> eventDone;
 
     // -- time
     LocalTime Now() const { return svc.clock.Now(); }

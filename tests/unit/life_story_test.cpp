@@ -83,17 +83,14 @@ struct Story : test::LifeFixture {
     std::string Year(const char *label) { return registry.Read(kMemorial, label); }
 };
 
-TEST(Story, EventCommandsTalkAboutTheirObjectAndClearThePendingMark) {
+TEST(Story, EventCommandsTalkAboutTheirObject) {
     Story s;
     s.AtHome(0, 0);
-    int done = 0;
-    s.life->eventDone = [&done] { ++done; };
     s.Run(Command::TopicDoll);
     s.Run(Command::TopicBook);
     s.Run(Command::TopicDesk);  // the desk and its book are one topic
     s.Run(Command::TopicPemi);
     EXPECT_EQ(s.stage.said, (Lines{"event 這是卡蘿。", "event 這是我的書。", "event 書裡有守則。", "event 嗯？"}));
-    EXPECT_EQ(done, 4);
     EXPECT_EQ(s.life->run.busyDepth, 0);
 }
 
@@ -136,6 +133,17 @@ TEST(Story, ResetRequestForgetsTheStoryAndTheLastStart) {
     EXPECT_EQ(s.registry.Read(kEvent, kPemi4), "");
     EXPECT_EQ(s.Year("iv04"), "");
     EXPECT_EQ(s.registry.Read(kLast, kBoot), "");
+}
+
+TEST(Story, AfterTheGoodEndingHerFriendshipAtTheBottomStartsNoLeaving) {
+    Story s;
+    s.AtHome(0, -2);
+    s.life->flags.SetFlag("goodend");
+    s.Run(Command::TopicPemi);  // her talk marks the good ending
+    EXPECT_TRUE(s.life->character.Condition().GoodEnding());
+    s.life->character.LowerFriendship(-1);
+    EXPECT_FALSE(s.life->flags.TestFlags("fend"));
+    EXPECT_FALSE(s.life->LeavingActive());
 }
 
 TEST(Story, AnInvitationDecidesWhetherTheScenePlays) {
