@@ -40,13 +40,7 @@ void CEventTable::Parse(std::string_view bytes) {
     std::string_view row;
     int last = -1;  // the node the previous row made
     while (rows.Next(&row)) {
-        std::array<std::string_view, 15> f{};
-        FieldTokenizer fields(row);
-        for (auto &cell : f) {
-            auto next = fields.Next('\t');
-            if (!next) break;
-            cell = *next;
-        }
+        const std::array<std::string_view, 15> f = RowFields<15>(row);
         EventNode n;
         n.code = f[3];
         n.mood = f[6];

@@ -57,13 +57,7 @@ std::vector<MemorialRecord> ParseMemorialTable(std::string_view bytes) {
     std::string_view row;
     static const std::string kArrow = Big5("↓");
     while (lines.Next(&row)) {
-        std::array<std::string_view, 9> f{};
-        FieldTokenizer fields(row);
-        for (auto &cell : f) {
-            auto next = fields.Next('\t');
-            if (!next) break;
-            cell = *next;
-        }
+        const std::array<std::string_view, 9> f = RowFields<9>(row);
         if (f[0].empty()) continue;
         MemorialRecord r{std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[4]),
                          std::string(f[5]), std::string(f[6]), std::string(f[7]), std::string(f[8])};

@@ -5,6 +5,7 @@
 // separators count as one, so empty fields vanish).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -42,6 +43,20 @@ private:
     std::string_view rest_;
     bool done_ = false;
 };
+
+// The first N TAB-separated fields of a row (FieldTokenizer's rules); the
+// fields a row does not have are empty, those after the Nth are not read.
+template <size_t N>
+std::array<std::string_view, N> RowFields(std::string_view row) {
+    std::array<std::string_view, N> fields{};
+    FieldTokenizer tokens(row);
+    for (auto &field : fields) {
+        auto next = tokens.Next('\t');
+        if (!next) break;
+        field = *next;
+    }
+    return fields;
+}
 
 // Full-width letters and digits folded to ASCII, at most `max_chars`
 // characters.  The result ends at the first character that is neither an

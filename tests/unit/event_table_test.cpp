@@ -146,6 +146,7 @@ TEST(StoryFlags, ListsAreNormalisedWhenRead) {
 
 TEST(StoryFlags, WithOnlyAAndBcSet) {
     CRegistryStore reg;
+    reg.WriteLongString(settings::kEvent, settings::kFlag, "");
     CStoryFlags flags(&reg);
     int told = 0;
     flags.notify = [&told](const std::string &) { ++told; };
@@ -180,6 +181,7 @@ TEST(StoryFlags, WithOnlyAAndBcSet) {
 
 TEST(StoryFlags, ALongListIsKeptWhole) {
     CRegistryStore reg;
+    reg.WriteLongString(settings::kEvent, settings::kFlag, "");
     CStoryFlags flags(&reg);
     flags.Load();
     std::string names;
