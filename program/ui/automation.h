@@ -67,6 +67,9 @@ private:
     bool Idle();
     QWidget *TopBalloon() const;
     QWidget *FindControl(int id) const;
+    QWidget *ShownPimPanel() const;
+    void PostClicks(QWidget *w, QPoint pt, bool twice);
+    bool PickItem(const AutomationStep &s, bool activate);
     bool Screenshot(const std::string &path);
     // Clicks `top` at `at` (a pointer move there first); a scene panel's
     // step is noted so that the click is done once it shows something new.
