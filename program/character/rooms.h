@@ -17,6 +17,7 @@ enum class Room {
     Outdoor,   // outside her door
     Leaving,   // the empty room she has left
     Opening,   // the room of the opening
+    Black,     // the dark before a scene
 };
 
 // The picture name ("BMPS\ROOM_0_ASA.bmp").

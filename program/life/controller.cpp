@@ -5,12 +5,14 @@
 #include "PemiPim.h"
 #include "character/settings.h"
 #include "life/day.h"
+#include "life/events.h"
 #include "life/greetings.h"
 #include "life/night.h"
 #include "life/pim_dispatch.h"
 #include "life/pim_windows.h"
 #include "life/reminders.h"
 #include "life/room_input.h"
+#include "life/scenes.h"
 #include "life/startup.h"
 #include "pemi/clock.h"
 #include "pemi/registry.h"
@@ -31,14 +33,16 @@ CController::CController(Services &services, Stage &stage, CRoom &room, std::str
         }
     };
     l.character.letterVoice = [] { return false; };
-    startup_ = std::make_unique<CStartup>(l);
-    night_ = std::make_unique<CNight>(l);
+    scenes_ = std::make_unique<CScenes>(l);
+    startup_ = std::make_unique<CStartup>(l, *scenes_);
+    night_ = std::make_unique<CNight>(l, *scenes_);
     reminders_ = std::make_unique<CReminders>(l);
     day_ = std::make_unique<CDay>(l, *night_, *reminders_);
-    greetings_ = std::make_unique<CGreetings>(l, *reminders_);
+    greetings_ = std::make_unique<CGreetings>(l, *reminders_, *scenes_);
     pimWindows_ = std::make_unique<CPimWindows>(l);
     pimDispatch_ = std::make_unique<CPimDispatch>(l);
     input_ = std::make_unique<CRoomInput>(l);
+    events_ = std::make_unique<CEvents>(l, *scenes_);
     RegisterVocabulary();
     RegisterWindowTarget(stage.PimHostWindow(), this);
 }

@@ -21,6 +21,8 @@ class CReminders;
 class CPimWindows;
 class CPimDispatch;
 class CRoomInput;
+class CScenes;
+class CEvents;
 
 class CController : public MessageTarget {
 public:
@@ -35,6 +37,8 @@ public:
     CGreetings &Greetings() { return *greetings_; }
     CReminders &Reminders() { return *reminders_; }
     CPimDispatch &Secretary() { return *pimDispatch_; }
+    CScenes &Scenes() { return *scenes_; }
+    CEvents &Events() { return *events_; }
 
     void InitialUpdate();
     bool MayClose() const;
@@ -57,6 +61,7 @@ private:
     void ContinueExit();
 
     std::unique_ptr<CLife> life_;
+    std::unique_ptr<CScenes> scenes_;
     std::unique_ptr<CStartup> startup_;
     std::unique_ptr<CNight> night_;
     std::unique_ptr<CDay> day_;
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<CPimWindows> pimWindows_;
     std::unique_ptr<CPimDispatch> pimDispatch_;
     std::unique_ptr<CRoomInput> input_;
+    std::unique_ptr<CEvents> events_;
     int tickPeriod_ = 50;
 };
 

@@ -17,6 +17,7 @@ CLife::CLife(Services &services, Stage &stage_, CRoom &room_, MessageTarget &con
       room(room_),
       controller(controller_),
       flags(&services.registry),
+      events(&services.registry),
       character(room_, room_.Sprites(), &services.registry, &flags, services.pictures, services.random),
       errands(services.registry, flags, character.Condition(), services.random),
       iconBar(room_.Sprites(), &controller_,
@@ -91,6 +92,20 @@ void CLife::Monitor(const char *status) {
     Transcript("monitor", status);
     status_ = status;
     if (statusReported) statusReported();
+}
+
+void CLife::Notify(MonitorNotice notice, const std::string &big5) {
+    TranscriptBig5("monitor", std::to_string(ToInt(notice)) + " " + big5);
+}
+
+void CLife::ApplyMood(const ConditionEffect &e, bool forced) {
+    if (e.set) character.Condition().SetMood(e.value);
+    else if (e.value != 0) character.Condition().ChangeMood(e.value, forced);
+}
+
+void CLife::ApplyFriendship(const ConditionEffect &e) {
+    if (e.set) character.Condition().SetFriendship(e.value);
+    else if (e.value != 0) character.LowerFriendship(e.value);
 }
 
 void CLife::Activity() {
@@ -174,6 +189,18 @@ void CLife::UserIn() {
 }
 
 void CLife::Knock() { SpeakFile("nock.wav", true, svc.voices); }
+
+void CLife::PauseRoom() {
+    character.ShowResting(false, true, false);
+    character.ChairOut();
+    ShowPimWindow(0);
+}
+
+void CLife::ResumeRoom() {
+    BandRoom(false);
+    character.ChairIn();
+    character.ShowResting(true, true, false);
+}
 
 // ---------------------------------------------------- PIM windows ----
 

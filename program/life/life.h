@@ -19,6 +19,7 @@
 #include "pemi/clock.h"
 #include "presentation/icon_bar.h"
 #include "presentation/room.h"
+#include "text/event_table.h"
 #include "text/line_table.h"
 #include "text/story_flags.h"
 
@@ -41,6 +42,7 @@ public:
     Dispatcher dispatcher;
 
     CStoryFlags flags;
+    CEventTable events;
     CCharacter character;
     CLineTable lines;
     CErrands errands;
@@ -107,6 +109,12 @@ public:
     // tray icon).
     const std::string &Status() const { return status_; }
     std::function<void()> statusReported;
+    // A notice for the monitor window (the transcript keeps it meanwhile).
+    void Notify(MonitorNotice notice, const std::string &big5);
+    // A cell of the story tables applied to her mood (forced or not) and to
+    // her friendship (lowered through her condition: at the bottom she leaves).
+    void ApplyMood(const ConditionEffect &e, bool forced);
+    void ApplyFriendship(const ConditionEffect &e);
     // A click, a key, a balloon answered: the user is here.
     void Activity();
 
@@ -130,6 +138,11 @@ public:
     void UserOut();
     void UserIn();
     void Knock();
+    // Before a memorial scene she and her chair leave the room (and the PIM
+    // windows close); after it the room of the time band comes back with the
+    // chair and her resting face.
+    void PauseRoom();
+    void ResumeRoom();
 
     // -- the PIM windows: 0 none, 1 calendar, 2 address book, 3 to-do list,
     // 4 launcher.

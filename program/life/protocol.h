@@ -65,6 +65,7 @@ enum class Command : int {
     TopicDesk = 32863,
     BandRoom = 32864,
     BandRoomChecked = 32865,
+    SceneStep = 32866,            // to the scene panel: on to the next text
     MorningGreeting = 32868,
     Letter = 32869,
     OrderlyExit = 32870,
@@ -144,9 +145,11 @@ enum class Message : uint32_t {
 
 // What the controller tells the monitor window (when it exists).
 enum class MonitorNotice : int {
+    TalkCounts = 973,   // her unseen talk: "1:%-4d 2:%-3d 3:%-3d 4:%-3d"
     Status = 976,
     Minute = 978,
     Date = 983,
+    Required = 984,     // the flags a story subject waits for
     Flags = 985,
     ErrandWeekday = 995,
     ErrandDate = 996,

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "PemiPim.h"
 #include "character/settings.h"
 #include "life/life.h"
+#include "life/scenes.h"
 #include "pemi/calendar.h"
 #include "pemi/messages.h"
 #include "pemi/random.h"
@@ -19,7 +22,13 @@ namespace pemi {
 
 using namespace settings;
 
-CStartup::CStartup(CLife &life) : life_(life) {
+namespace {
+
+constexpr int kFaceAfterBath = 15;  // 基本05
+
+}  // namespace
+
+CStartup::CStartup(CLife &life, CScenes &scenes) : life_(life), scenes_(scenes) {
     Dispatcher &d = life.dispatcher;
     d.OnTimer(timer_id::kStart, [this] { StartTick(); });
     d.On(Command::Start, [this] { StartTick(); });
@@ -80,12 +89,20 @@ void CStartup::InitialUpdate() {
             reg.WriteString(kInitial, kSleepLock, "");
         }
     }
-    // 8. Her condition, the flags, the lines.
+    // 8. Her condition, the event table and the flags, the lines.
     c.Condition().notify = [](int code, int v) {
         Transcript(code == ToInt(MonitorNotice::Mood) ? "mood" : "friendship", std::to_string(v));
     };
     c.Condition().Load(reg);
-    l.flags.Load();
+    // Without the event table there is no story: flags test false and
+    // changes are dropped.
+    if (std::optional<std::string> events = l.svc.tables("TEXT_EVENT")) {
+        l.events.Parse(*events);
+        l.events.ReadMarks();
+        l.flags.Load();
+    } else {
+        Transcript("note", "no event table");
+    }
     // Without her line table she goes on without words (an incomplete build).
     if (!l.lines.Load()) Transcript("note", "no line table");
     // 9. The leaving flag.
@@ -141,8 +158,10 @@ void CStartup::InitialUpdate() {
     if (l.LeavingActive()) first = Room::Leaving;
     else if (!c.inRoom) first = Room::Outdoor;
     else if (c.asleep) first = Room::Asleep1;
+    else if (scenes_.QueueAtStartUp()) first = Room::Black;
     l.ShowRoom(first);
     c.Place();
+    if (first == Room::Black) c.ChairOut();  // nothing of her room shows before the scene
     l.iconBar.Create();
     l.SetTimer(timer_id::kAnimation, 50);
     l.run.animationRunning = true;
@@ -171,17 +190,20 @@ void CStartup::StartOfDay() {
     CLife &l = life_;
     CCharacter &c = l.character;
     // No errand before she has even met the user.
-    if (!l.start.sleepLocked && !c.asleep && !l.start.openingDue &&
+    if (!l.start.sleepLocked && !c.asleep && !l.start.openingDue && !scenes_.Queued() &&
         l.errands.Check(l.ErrandToday(), l.FirstStartOfDay(), l.Night(), l.start.sleepLocked, l.start.errandCommit)) {
         c.awayOnErrand = true;
         l.Monitor("外出");
     } else {
         c.awayOnErrand = false;
         if (!l.LeavingActive() && !c.asleep) {
+            const bool bathed = scenes_.PlayQueued();
             int h = 0;
             l.NowMinutes(&h);
             l.SetBackground(RoomForHour(h, false));
-            c.ShowResting(true, true, false);  // present before she greets
+            // Present before she greets (just out of her bath: 基本05).
+            if (bathed) c.ShowExpressionChecked(kFaceAfterBath, true, true, false);
+            else c.ShowResting(true, true, false);
         }
     }
     l.start.errandCommit = false;

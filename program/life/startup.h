@@ -1,16 +1,18 @@
 // Start-up and closing: the previous start and the days since, the sleep
-// lock, her condition, flags and lines, what an absence costs, the first
-// room, the PIM library; the start tick that decides whether she is home;
+// lock, her condition, the event table and flags, her lines, what an
+// absence costs, the first room (black before a scene), the PIM library;
+// the start tick that decides whether she is home (or plays the scene);
 // whether the window may close and what closing writes.
 #pragma once
 
 namespace pemi {
 
 class CLife;
+class CScenes;
 
 class CStartup {
 public:
-    explicit CStartup(CLife &life);
+    CStartup(CLife &life, CScenes &scenes);
 
     // Reads the settings and puts her into the room (before the first frame).
     void InitialUpdate();
@@ -28,6 +30,7 @@ private:
     void StartOfDay();
 
     CLife &life_;
+    CScenes &scenes_;
 };
 
 }  // namespace pemi

@@ -28,9 +28,11 @@
 #include <unistd.h>
 
 #include "conversations/balloon_dialog.h"
+#include "conversations/scene_panel.h"
 #include "pemi/calendar.h"
 #include "pemi/clock.h"
 #include "pemi/messages.h"
+#include "pemi/random.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
 #include "ui/automation_pim.h"
@@ -53,6 +55,7 @@ const CommandInfo kCommands[] = {
     {"menu", 1, 1},    {"request", 1, 2}, {"message", 2, 2}, {"pim", 1, -1},
     {"window", 1, 1},  {"tray", 1, 1},
     {"dclick", 2, 2}, {"select", 2, 2}, {"activate", 2, 2}, {"pim-state", 0, 0},
+    {"pick", 1, 2},    {"seed", 1, 1},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -130,7 +133,8 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         int v;
         if ((s.command == "step" || s.command == "wait" || s.command == "click" || s.command == "rclick" ||
              s.command == "move" || s.command == "menu" || s.command == "request" || s.command == "message" ||
-             s.command == "answer" || s.command == "command" || (s.command == "next" && !s.args.empty())) &&
+             s.command == "answer" || s.command == "command" || s.command == "pick" || s.command == "seed" ||
+             (s.command == "next" && !s.args.empty())) &&
             !ToInt(s.args[0], &v)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
             return false;
@@ -172,15 +176,22 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
     return true;
 }
 
-void ApplyLeadingClock(std::vector<AutomationStep> *steps) {
+void ApplyLeadingSetup(std::vector<AutomationStep> *steps) {
     size_t n = 0;
-    while (n < steps->size() && (*steps)[n].command == "clock") {
-        int y, mo, d, h, mi;
-        std::sscanf((*steps)[n].args[0].c_str(), "%d-%d-%d", &y, &mo, &d);
-        std::sscanf((*steps)[n].args[1].c_str(), "%d:%d", &h, &mi);
-        SetClock(y, mo, d, h, mi);
-        Transcript("clock", (*steps)[n].args[0] + " " + (*steps)[n].args[1]);
-        ++n;
+    for (; n < steps->size(); ++n) {
+        const AutomationStep &s = (*steps)[n];
+        if (s.command == "clock") {
+            int y, mo, d, h, mi;
+            std::sscanf(s.args[0].c_str(), "%d-%d-%d", &y, &mo, &d);
+            std::sscanf(s.args[1].c_str(), "%d:%d", &h, &mi);
+            SetClock(y, mo, d, h, mi);
+            Transcript("clock", s.args[0] + " " + s.args[1]);
+        } else if (s.command == "seed") {
+            Random::Seed(static_cast<uint32_t>(std::strtoul(s.args[0].c_str(), nullptr, 10)));
+            Transcript("seed", s.args[0]);
+        } else {
+            break;
+        }
     }
     steps->erase(steps->begin(), steps->begin() + static_cast<long>(n));
 }
@@ -343,6 +354,24 @@ bool AutomationRunner::ChooseMenuEntry(const AutomationStep &s) {
     return true;
 }
 
+void AutomationRunner::ClickBalloon(QWidget *top, QPointF at) {
+    clicked_ = top;
+    clickedOnce_ = true;
+    clickedStep_ = top->property("pemiScenePanel").toBool() ? top->property("pemiSceneStep").toInt() : -1;
+    const QPointF global = top->mapToGlobal(at);
+    QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton,
+                                                     Qt::NoModifier));
+    QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                     Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                     Qt::NoButton, Qt::NoModifier));
+}
+
+bool AutomationRunner::ClickedMovedOn() const {
+    if (!clicked_ || !clicked_->isVisible()) return true;  // gone
+    return clickedStep_ >= 0 && clicked_->property("pemiSceneStep").toInt() != clickedStep_;
+}
+
 void AutomationRunner::Poll() {
     timer_.start(10);
     while (pc_ < steps_.size()) {
@@ -398,29 +427,34 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         Transcript("clock", s.args[0] + " " + s.args[1]);
         return true;
     }
-    if (c == "next") {
-        // Clicks the balloon on top, as a user moving on does.
+    if (c == "next" || c == "pick") {
+        // `next` clicks the balloon on top, as a user moving on does; `pick`
+        // points at answer N of the scene panel and clicks it.  Done once
+        // that balloon has gone, or the panel shows something new.
         if (!deadline_) {
-            deadline_ = NowMs() + (s.args.empty() ? 60000 : arg(0));
+            deadline_ = NowMs() + (c == "pick" ? (s.args.size() > 1 ? arg(1) : 60000) : s.args.empty() ? 60000 : arg(0));
             clicked_ = nullptr;
         }
-        if (clicked_) return !clicked_->isVisible();  // done once that balloon has gone
-        if (started_ && deadline_ && clickedOnce_) return true;  // it went away already
+        if (clickedOnce_) return ClickedMovedOn();
         QWidget *top = TopBalloon();
-        if (!top) {
-            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no balloon to click");
+        const int answer = c == "pick" ? arg(0) : 0;
+        const bool ready = top && (answer == 0 || (top->property("pemiScenePanel").toBool() &&
+                                                   top->property("pemiSceneAnswers").toInt() >= answer && answer > 0));
+        if (!ready) {
+            if (NowMs() > deadline_)
+                Fail("line " + std::to_string(s.line) + (answer ? ": no scene offered answer " + s.args[0] : ": no balloon to click"));
             return NowMs() > deadline_;
         }
-        Transcript("next", "");
-        clicked_ = top;
-        clickedOnce_ = true;
-        const QPointF at(top->width() / 2.0, top->height() - 6.0);
-        const QPointF global = top->mapToGlobal(at);
-        QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                         Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                         Qt::NoButton, Qt::NoModifier));
+        Transcript(c, answer ? s.args[0] : "");
+        if (answer) ClickBalloon(top, QPointF(CScenePanel::LineRect(answer - 1).left() + 10.0,
+                                              CScenePanel::LineRect(answer - 1).center().y()));
+        else ClickBalloon(top, QPointF(top->width() / 2.0, top->height() - 6.0));
         return false;
+    }
+    if (c == "seed") {
+        Random::Seed(static_cast<uint32_t>(arg(0)));
+        Transcript("seed", s.args[0]);
+        return true;
     }
     if (c == "cpu") {
         // The processor time used so far, for the idle benchmark.
@@ -604,9 +638,12 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
     if (c == "key" || c == "text") {
         // The focused control; without an active window (headless), the one
         // that has the focus in the window on top (a balloon, else her room).
+        // A balloon on top takes the keys unless the focus is already inside
+        // it (a headless window manager need not move the focus to it).
         QWidget *target = QApplication::focusWidget();
         QWidget *window = TopBalloon() ? TopBalloon() : mainWindow_;
-        if (!target) target = window->focusWidget() ? window->focusWidget() : window;
+        if (!target || (window != mainWindow_ && target != window && !window->isAncestorOf(target)))
+            target = window->focusWidget() ? window->focusWidget() : window;
         if (target == mainWindow_ && mainWindow_->focusProxy()) target = mainWindow_->focusProxy();
         Transcript(c, s.rest);
         ++pc_;

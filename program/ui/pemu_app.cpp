@@ -138,7 +138,7 @@ int CPemuApp::Run() {
     // The tester's runs keep virtual time (a night passes in seconds) unless
     // asked for real time or played on a real sound device.
     if (!script.empty() && !realTime_ && CurrentAudioBackend() == AudioBackend::Silent) UseVirtualTime(true);
-    ApplyLeadingClock(&steps);
+    ApplyLeadingSetup(&steps);
     auto owned = std::make_unique<CMainFrame>(commandLine);
     frame = owned.get();
     if (!frame->Create()) {
