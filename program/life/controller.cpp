@@ -5,6 +5,7 @@
 #include "PemiPim.h"
 #include "character/settings.h"
 #include "life/day.h"
+#include "life/endings.h"
 #include "life/events.h"
 #include "life/greetings.h"
 #include "life/night.h"
@@ -16,6 +17,7 @@
 #include "pemi/registry.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
+#include "presentation/reactions.h"
 #include "sound/music_player.h"
 #include "sound/voice.h"
 
@@ -30,7 +32,6 @@ CController::CController(Services &services, Stage &stage, CRoom &room, std::str
             SetTimer(timer_id::kAnimation, 50);
         }
     };
-    l.character.letterVoice = [] { return false; };
     // Until the menus take the call, calling her opens none.
     l.mainMenu = [] {
         Transcript("note", "main menu");
@@ -44,6 +45,7 @@ CController::CController(Services &services, Stage &stage, CRoom &room, std::str
     pimWindows_ = std::make_unique<CPimWindows>(l);
     input_ = std::make_unique<CRoomInput>(l);
     events_ = std::make_unique<CEvents>(l, *scenes_);
+    endings_ = std::make_unique<CEndings>(l);
     RegisterVocabulary();
     RegisterWindowTarget(stage.PimHostWindow(), this);
 }
@@ -85,7 +87,8 @@ void CController::RegisterVocabulary() {
         l.stage.CloseWindow();
     });
     d.On(Command::Exit, [&l] { l.stage.CloseWindow(); });
-    for (Command c : {Command::DropStart, Command::Opening, Command::BasicAnniversaries, Command::About})
+    for (Command c : {Command::DropStart, Command::Opening, Command::BasicAnniversaries, Command::About,
+                      Command::BalloonBack, Command::BalloonQuit})
         d.Ignore(c);
 
     d.On(Request::UserActivity, [&l](const RequestArgs &) -> intptr_t {
@@ -102,8 +105,13 @@ void CController::RegisterVocabulary() {
         return 0;
     });
     d.On(Request::Reaction, [&her](const RequestArgs &a) -> intptr_t {
-        if (a.value < 0) her.RefreshIfPending();
-        else her.ShowReaction(a.Int(), false);
+        if (a.value == -1) her.RefreshIfPending();
+        else if (a.value >= 0 && a.value < kExpressionSlots) her.ShowReaction(a.Int(), false);
+        return 0;
+    });
+    d.On(Request::ShowReactionByName, [&her](const RequestArgs &a) -> intptr_t {
+        const int i = ReactionIndex(a.Text());
+        if (i >= 0) her.ShowReaction(i, false);
         return 0;
     });
     d.On(Request::Today, [&l](const RequestArgs &) -> intptr_t { return l.Today(); });

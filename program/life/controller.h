@@ -21,6 +21,7 @@ class CPimWindows;
 class CRoomInput;
 class CScenes;
 class CEvents;
+class CEndings;
 
 class CController : public MessageTarget {
 public:
@@ -35,6 +36,7 @@ public:
     CGreetings &Greetings() { return *greetings_; }
     CScenes &Scenes() { return *scenes_; }
     CEvents &Events() { return *events_; }
+    CEndings &Endings() { return *endings_; }
 
     void InitialUpdate();
     bool MayClose() const;
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<CPimWindows> pimWindows_;
     std::unique_ptr<CRoomInput> input_;
     std::unique_ptr<CEvents> events_;
+    std::unique_ptr<CEndings> endings_;
     int tickPeriod_ = 50;
 };
 

@@ -14,6 +14,9 @@ CRoomInput::CRoomInput(CLife &life) : life_(life) {}
 void CRoomInput::Click(Point p) {
     life_.controller.Post(kWmPemiRequest, ToInt(Request::UserActivity), 0);
     life_.ReleaseViewer();
+    // A letter on show: this click ends it.
+    if (life_.ending.shortLetterOnShow) life_.Post(Command::FarewellDone);
+    else if (life_.ending.letterOnShow) life_.Post(Command::LetterDone);
     // The icon bar first, then her pictures.
     if (!life_.iconBar.ClickIcons(p)) life_.character.ClickSlots(p.x, p.y);
     // Drawer 5 starts collecting the hidden words; any other click stops it.

@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "conversations/scene_panel.h"
+#include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/clock.h"
 #include "pemi/random.h"
@@ -42,7 +43,7 @@ const CommandInfo kCommands[] = {
     {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
     {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2},
-    {"pick", 1, 2},    {"seed", 1, 1},
+    {"pick", 1, 2},    {"seed", 1, 1},    {"request", 1, 2},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -53,6 +54,13 @@ bool ToInt(const std::string &s, int *v) {
     if (s.empty() || *end) return false;
     *v = static_cast<int>(n);
     return true;
+}
+
+// A decimal or 0x hexadecimal number (word parameters).
+bool ToWord(const std::string &s, long long *v) {
+    char *end = nullptr;
+    *v = std::strtoll(s.c_str(), &end, 0);
+    return !s.empty() && !*end;
 }
 
 int KeyCode(const std::string &name, QString *text) {
@@ -110,7 +118,7 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         }
         int v;
         if ((s.command == "step" || s.command == "wait" || s.command == "click" || s.command == "rclick" ||
-             s.command == "move" ||
+             s.command == "move" || s.command == "request" ||
              s.command == "answer" || s.command == "command" || s.command == "pick" || s.command == "seed" ||
              (s.command == "next" && !s.args.empty())) &&
             !ToInt(s.args[0], &v)) {
@@ -192,6 +200,14 @@ QWidget *AutomationRunner::FindControl(int id) const {
     for (QWidget *w : top->findChildren<QWidget *>())
         if (w->property("pemiId").toInt() == id && w->isVisible()) return w;
     return nullptr;
+}
+
+void AutomationRunner::SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam, std::string text) {
+    PostCall([this, msg, wparam, lparam, text = std::move(text)] {
+        if (!sendHook_) return;
+        const intptr_t arg = text.empty() ? lparam : reinterpret_cast<intptr_t>(text.c_str());
+        Transcript("reply", std::to_string(sendHook_(msg, wparam, arg)));
+    });
 }
 
 bool AutomationRunner::Screenshot(const std::string &path) {
@@ -316,6 +332,16 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         Transcript("command", s.args[0]);
         ++pc_;
         if (commandHook_) commandHook_(arg(0));
+        return true;
+    }
+    if (c == "request") {
+        // The argument: a number, or else a text (a flag, a tune, a name).
+        long long word = 0;
+        std::string text;
+        if (s.args.size() > 1 && !ToWord(s.args[1], &word)) text = Big5(s.args[1]);
+        Transcript(c, s.rest);
+        ++pc_;
+        SendLater(kWmPemiRequest, arg(0), static_cast<intptr_t>(word), std::move(text));
         return true;
     }
     if (c == "log") {

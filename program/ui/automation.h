@@ -50,6 +50,9 @@ public:
     void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
     // Posts a command of the controller (what a menu or a button would send).
     void SetCommandHook(std::function<void(int)> hook) { commandHook_ = std::move(hook); }
+    // Sends a message to the controller (a request as the PIM library or the
+    // monitor sends it) and answers its reply.
+    void SetSendHook(std::function<intptr_t(uint32_t, intptr_t, intptr_t)> hook) { sendHook_ = std::move(hook); }
     void RunQuitHook() {
         if (quitHook_) quitHook_();
     }
@@ -68,6 +71,10 @@ private:
     QWidget *TopBalloon() const;
     QWidget *FindControl(int id) const;
     bool Screenshot(const std::string &path);
+    // Sends a request from the event loop (the runner itself never waits in
+    // a balloon the request opens) and writes its reply; a text argument
+    // (Big5) lives as long as the request is handled.
+    void SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam, std::string text = {});
     // Clicks `top` at `at` (a pointer move there first); a scene panel's
     // step is noted so that the click is done once it shows something new.
     void ClickBalloon(QWidget *top, QPointF at);
@@ -83,6 +90,7 @@ private:
     std::function<void()> minuteHook_;
     std::function<void()> quitHook_;
     std::function<void(int)> commandHook_;
+    std::function<intptr_t(uint32_t, intptr_t, intptr_t)> sendHook_;
     QTimer timer_;
     size_t pc_ = 0;
     // State of the step in progress.

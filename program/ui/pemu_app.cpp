@@ -129,6 +129,8 @@ int CPemuApp::Run() {
         runner->SetMinuteHook([controller] { controller->MinuteCheckNow(); });
         runner->SetQuitHook([stage] { stage->DismissEverything(); });
         runner->SetCommandHook([controller](int id) { controller->PostCommand(id); });
+        runner->SetSendHook(
+            [controller](uint32_t msg, intptr_t w, intptr_t l) { return controller->Send(msg, w, l); });
         QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {
             runner->RunQuitHook();
             if (frame && frame->isVisible()) frame->close();
