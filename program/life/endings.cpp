@@ -1,6 +1,7 @@
 #include "life/endings.h"
 
 #include <string>
+#include <utility>
 
 #include "PemiPim.h"
 #include "life/dialog_ids.h"
@@ -73,14 +74,26 @@ void CEndings::FarewellStep2() {
 }
 
 void CEndings::FarewellStep3() {
-    life_.iconBar.Show(false);
-    life_.SetBackground(kShortLetter);
+    ShowLetter(kShortLetter);
     life_.ending.shortLetterOnShow = true;
 }
 
 void CEndings::FarewellDone() {
     life_.ending.shortLetterOnShow = false;
+    CloseLetter();
+}
+
+void CEndings::ShowLetter(const char *picture) {
+    CLife &l = life_;
+    l.iconBar.Show(false);
+    if (!l.ending.letterOnShow && !l.ending.shortLetterOnShow) chairBeforeLetter_ = l.character.ChairInView();
+    l.character.ChairOut();
+    l.SetBackground(picture);
+}
+
+void CEndings::CloseLetter() {
     life_.ShowRoom(Room::Leaving);
+    if (std::exchange(chairBeforeLetter_, false)) life_.character.ChairIn();
     life_.iconBar.Show(true);
 }
 
@@ -97,11 +110,10 @@ void CEndings::Letter() {
     HideHer();
     if (l.flags.TestFlags("_fend")) return;
     l.flags.SetFlag("_fend");
-    l.iconBar.Show(false);
     HidePim();
     const int64_t until = MonotonicMs() + kPimHideWaitMs;
     WaitUntil([until] { return !AnyPimWindowVisible() || MonotonicMs() >= until; });
-    l.SetBackground(kLetter);
+    ShowLetter(kLetter);
     l.ending.letterOnShow = true;
     ReadParagraph(1);
 }
@@ -150,8 +162,7 @@ void CEndings::LetterDone() {
     l.ending.letterVoicePlaying = false;
     l.ending.letterOnShow = false;
     DiscardCurrentVoice();
-    l.ShowRoom(Room::Leaving);
-    l.iconBar.Show(true);
+    CloseLetter();
 }
 
 // ------------------------------------------------------ the bonus scenes ----

@@ -30,9 +30,13 @@ private:
     // line or voice ends the reading (the letter stays on show).
     void ReadParagraph(int step);
     void HideHer();
+    // A letter fills the window: her chair leaves it meanwhile.
+    void ShowLetter(const char *picture);
+    void CloseLetter();
     void Bonus(const char *label);
 
     CLife &life_;
+    bool chairBeforeLetter_ = false;
     // Held by the voice-end notices of the letter: a notice arriving after
     // the controller is gone finds it expired.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
