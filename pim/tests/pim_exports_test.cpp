@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QListWidget>
-#include <QPushButton>
 
 #include "PemiPim.h"
 #include "pemi/qt_bridge.h"
 #include "pim_date.h"
 #include "pim_file.h"
 #include "pim_library.h"
+#include "pim_calendar.h"
+#include "pim_launcher.h"
 #include "pim_panel.h"
+#include "pim_todo.h"
 #include "pim_storage.h"
 #include "pim_test_util.h"
 #include "support/test_support.h"
@@ -18,6 +19,8 @@ namespace pemi::pim {
 namespace {
 
 using test::B;
+using test::ClickLine;
+using test::Texts;
 using test::Host;
 using test::LaunchItem;
 using test::Notice;
@@ -170,7 +173,7 @@ TEST_F(PimExports, CloseButtonActsLikeHidePim) {
     Open();
     ShowPimLaunchar();
     pemi::PumpPending();
-    auto [sent, posted] = SentThenPosted([&] { Panel()->launcher->findChild<QPushButton *>("close")->click(); });
+    auto [sent, posted] = SentThenPosted([&] { Panel()->launcher->findChild<QAbstractButton *>("LA_CLOS")->click(); });
     EXPECT_EQ(sent, (std::vector<Notice>{{PIM_NOTICE_PANEL, PIM_PANEL_NONE}}));
     EXPECT_EQ(posted, (std::vector<Notice>{{PIM_NOTICE_SHOWN, 0}}));
     EXPECT_EQ(IsPimLaunchar(), 0);
@@ -200,9 +203,14 @@ TEST_F(PimExports, CalendarViewsAndCurrentDate) {
     EXPECT_EQ(IsPimCalendar(), 1);
     ShowPimCalendar(2, 0, 0, 0);  // and back
     EXPECT_EQ(IsPimCalendarMonth(), 1);
-    ShowPimCalendar(0, 3000, 0, 0);  // only positive values replace; clamped
+    ShowPimCalendar(0, 3000, 0, 0);  // only positive values replace; clamped, the day too
     GetPimCurSel(&y, &m, &d);
-    EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{2100, 2, 29}));
+    EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{2100, 2, 28}));
+    // The month view clamps the day as well: 31 January shown as February.
+    ShowPimCalendar(0, 2027, 1, 31);
+    ShowPimCalendar(0, 0, 2, 0);
+    GetPimCurSel(&y, &m, &d);
+    EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{2027, 2, 28}));
 }
 
 TEST_F(PimExports, DayViewListsAndSelection) {
@@ -213,23 +221,21 @@ TEST_F(PimExports, DayViewListsAndSelection) {
     ASSERT_EQ(AppendPimSchedule(2000, 5, 4, 7, 30, "", "next day"), 1);
     ShowPimCalendar(1, 2000, 5, 3);
     pemi::PumpPending();
-    QListWidget *timed = Panel()->day->TimedList(), *terms = Panel()->day->TermList();
-    ASSERT_EQ(timed->count(), 2);
-    EXPECT_EQ(timed->item(0)->text(), QStringLiteral("07:30\tearly"));
-    EXPECT_EQ(timed->item(1)->text(), ToQString(B("09:05\t工作:morning")));
-    ASSERT_EQ(terms->count(), 1);
-    EXPECT_EQ(terms->item(0)->text(), QStringLiteral("2000/5/1-2000/5/10\ttrip"));
+    PimOwnerList *timed = Panel()->day->TimedList(), *terms = Panel()->day->TermList();
+    EXPECT_EQ(Texts(timed), (std::vector<std::string>{"07:30\tearly", B("09:05\t工作:morning")}));
+    EXPECT_EQ(Texts(terms), (std::vector<std::string>{"2000/5/1-2000/5/10\ttrip"}));
+    EXPECT_EQ(timed->Lines()[1].slot, 0);
 
     PimScheduleInfo info{};
     EXPECT_EQ(GetPimCurSchadule(&info), 0);  // nothing selected yet
     // Picking a line in the list selects it and tells the host (102).
-    auto [sent, posted] = SentThenPosted([&] { terms->setCurrentRow(0); });
+    auto [sent, posted] = SentThenPosted([&] { ClickLine(terms, 0); });
     EXPECT_EQ(posted, (std::vector<Notice>{{PIM_NOTICE_PICKED, 0}}));
     ASSERT_EQ(GetPimCurSchadule(&info), 1);
     EXPECT_EQ(FieldText(info.text), "trip");
     EXPECT_EQ((std::tuple{info.end_year, info.end_month, info.end_day}), (std::tuple{2000, 5, 10}));
-    timed->setCurrentRow(1);
-    EXPECT_EQ(terms->selectedItems().size(), 0);
+    ClickLine(timed, 1);
+    EXPECT_EQ(terms->SelectedRow(), -1);
     ASSERT_EQ(GetPimCurSchadule(&info), 1);
     EXPECT_EQ(FieldText(info.text), "morning");
     EXPECT_EQ(info.slot, 0);
@@ -297,7 +303,14 @@ TEST_F(PimExports, SchedulesAndAnniversaries) {
     EXPECT_EQ(GetPimMemoriCount(), 0);
     EXPECT_EQ(SearchPimSchadule("REPL", nullptr, found, 4), 1);
     EXPECT_EQ(SearchPimSchadule("", "", found, 4), 0);
+    // Without a buffer the search dialog runs.
+    int dialog = 0;
+    test::OnNextDialog([&](QDialog *d) {
+        dialog = d->property("pemiDialog").toInt();
+        d->reject();
+    });
     EXPECT_EQ(SearchPimSchadule("x", "", nullptr, 4), 0);
+    EXPECT_EQ(dialog, 140);
 }
 
 TEST_F(PimExports, CategoryList) {
@@ -356,11 +369,80 @@ TEST_F(PimExports, UnwritableDataFolderKeepsWorkingInMemory) {
     pemi::test::WriteFile(blocker, "x");
     setenv("XDG_DATA_HOME", blocker.c_str(), 1);
     Open();
-    EXPECT_EQ(AppendPimSchedule(2000, 5, 3, 9, 5, "c", "kept in memory"), 1);
-    PimScheduleInfo found[1];
-    EXPECT_EQ(SearchPimScheduleDate(2000, 5, 3, found, 1), 1);
+    // Not durable: answered 0, kept in memory, and she says why, once.
+    EXPECT_EQ(AppendPimSchedule(2000, 5, 3, 9, 5, "c", "kept in memory"), 0);
+    EXPECT_EQ(AppendPimSchedule(2000, 5, 3, 9, 6, "c", "also kept"), 0);
+    PimScheduleInfo found[2];
+    EXPECT_EQ(SearchPimScheduleDate(2000, 5, 3, found, 2), 2);
+    ASSERT_EQ(host_.said.size(), 1u);
+    EXPECT_NE(host_.said[0].find(B("放資料的資料夾建立不起來")), std::string::npos);
     ClosePim();
     setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+// What an export accepts comes back after a restart exactly as it was
+// stored; what the data file could not bring back is refused.
+TEST_F(PimExports, ValuesAcceptedSurviveARestart) {
+    Open();
+    struct Case {
+        int year, hour, minute, answer;
+    } cases[] = {
+        {2000, 9, 5, 1},   {2000, 23, 59, 1}, {2000, 0, -1, 1},  // minute -1: no time of day
+        {0, 0, -1, 1},                                          // a bare date, even in year 0
+        {0, 9, 5, 0},                                           // a timed schedule needs a year
+        {2000, -1, 30, 0}, {2000, 0, -30, 0},                   // times the file cannot write
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        EXPECT_EQ(AppendPimSchedule(c.year, 5, 3, c.hour, c.minute, "c", ("case " + std::to_string(i)).c_str()),
+                  c.answer)
+            << i;
+    }
+    EXPECT_EQ(AppendPimMemori(5, 3, 9, 0, "no kind", 0, 7), 0);
+    EXPECT_EQ(AppendPimMemori(5, 3, 9, 0, "unknown kind", 9, 7), 0);
+    ASSERT_EQ(AppendPimMemori(5, 3, 9, 0, "birthday", PIM_REPEAT_YEARLY, 7), 1);
+    // An anniversary given a year is stored without it, as the file keeps it.
+    PimScheduleInfo info{};
+    ASSERT_EQ(GetPimMemori(&info, 0), 1);
+    info.start_year = 2000;
+    EXPECT_EQ(ReplacePimSchadule(&info), 1);
+    // Line breaks of every kind become CR LF when stored, and the cut to the
+    // field keeps whole characters and whole line breaks: 127 lone LFs in
+    // 255 bytes are read back as they will be after a restart.
+    std::string lines;
+    for (int i = 0; i < 127; ++i) lines += i % 2 ? "a\n" : "b\r";
+    lines += "z";
+    ASSERT_EQ(AppendPimToDo(2000, 5, 3, 0, lines.c_str()), 1);
+    const std::string wide = std::string(254, 'w') + B("中");  // the last character does not fit
+    ASSERT_EQ(AppendPimToDo(2000, 5, 4, 0, wide.c_str()), 1);
+
+    auto snapshot = [] {
+        std::vector<std::string> rows;
+        PimScheduleInfo found[20];
+        const int n = SearchPimScheduleTerm(0, 0, 0, 9999, 12, 31, found, 20);
+        for (int i = 0; i < n; ++i)
+            rows.push_back(std::string(FieldText(found[i].text)) + "|" + std::to_string(found[i].start_year) + "/" +
+                           std::to_string(found[i].start_month) + "/" + std::to_string(found[i].start_day) + " " +
+                           std::to_string(found[i].hour) + ":" + std::to_string(found[i].minute));
+        PimScheduleInfo memori{};
+        for (int i = 0; GetPimMemori(&memori, i); ++i)
+            rows.push_back(std::string(FieldText(memori.text)) + "|" + std::to_string(memori.start_month) + "/" +
+                           std::to_string(memori.start_day) + " " + std::to_string(memori.notice));
+        PimToDoInfo todos[4];
+        for (int i = 0, n2 = GetPimToDoList(0, 0, 0, todos, 4); i < n2; ++i) rows.emplace_back(FieldText(todos[i].text));
+        return rows;
+    };
+    const std::vector<std::string> before = snapshot();
+    // The four accepted schedules and the anniversary (its year 0 falls in
+    // the range searched), the anniversary again, the two to-dos.
+    ASSERT_EQ(before.size(), 5u + 1u + 2u);
+    std::string expected_lines;
+    for (int i = 0; i < 85; ++i) expected_lines += i % 2 ? "a\r\n" : "b\r\n";
+    EXPECT_EQ(before[6], expected_lines);  // 255 bytes, never half a line break
+    EXPECT_EQ(before[7], std::string(254, 'w'));
+    ClosePim();
+    Open();
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(PimExports, AddressBook) {
@@ -385,7 +467,13 @@ TEST_F(PimExports, AddressBook) {
     PimAddressCard results[3];
     EXPECT_EQ(SearchPimAddress("AB", results, 3), 1);
     EXPECT_EQ(SearchPimAddress("ab", results, 3), 0);
+    int dialog = 0;
+    test::OnNextDialog([&](QDialog *d) {
+        dialog = d->property("pemiDialog").toInt();
+        d->reject();
+    });
     EXPECT_EQ(SearchPimAddress(nullptr, results, 3), 0);
+    EXPECT_EQ(dialog, 141);
 
     // Replacing keeps the readings as given and re-sorts.
     got = card;
@@ -426,12 +514,12 @@ TEST_F(PimExports, ToDos) {
 
     // The to-do window lists them by due date; picking one selects it.
     ShowPimToDo();
-    QListWidget *lines = Panel()->todo->List();
-    ASSERT_EQ(lines->count(), 3);
-    EXPECT_EQ(lines->item(0)->text(), QStringLiteral("1999/5/3\tlast year"));
+    PimOwnerList *lines = Panel()->todo->List();
+    ASSERT_EQ(lines->Count(), 3);
+    EXPECT_EQ(lines->Lines()[0].text, "1999/5/3\tlast year");
     PimToDoInfo sel{};
     EXPECT_EQ(GetPimSelectToDo(&sel), 0);
-    lines->setCurrentRow(2);
+    ClickLine(lines, 2);
     ASSERT_EQ(GetPimSelectToDo(&sel), 1);
     EXPECT_EQ(FieldText(sel.text), "tomorrow");
 
@@ -448,7 +536,7 @@ TEST_F(PimExports, ToDos) {
     EXPECT_EQ(DeletePimToDo(40), 1);
     EXPECT_EQ(DeletePimToDo(0), 1);
     EXPECT_EQ(GetPimSelectToDo(&sel), 0);
-    EXPECT_EQ(lines->count(), 2);
+    EXPECT_EQ(lines->Count(), 2);
 }
 
 TEST_F(PimExports, Launcher) {
@@ -469,9 +557,9 @@ TEST_F(PimExports, Launcher) {
     EXPECT_EQ(FieldText(out.name), "untouched");
 
     ShowPimLaunchar();
-    QListWidget *lines = Panel()->launcher->List();
-    EXPECT_EQ(lines->item(0)->text(), QStringLiteral("e0 (e0)"));
-    lines->setCurrentRow(14);
+    PimOwnerList *lines = Panel()->launcher->List();
+    EXPECT_EQ(lines->Lines()[0].text, "e0 (e0)");
+    ClickLine(lines, 14);
     EXPECT_EQ(GetPimSelectLaunch(&out), 14);
     EXPECT_EQ(FieldText(out.name), "e14");
     // Deleting the selected last entry selects the new last one.
@@ -485,7 +573,7 @@ TEST_F(PimExports, Launcher) {
     ASSERT_EQ(MovePimLaunchar(0, 2), 1);
     PimLaunchItem first{};
     ShowPimLaunchar();
-    lines->setCurrentRow(0);
+    ClickLine(lines, 0);
     GetPimSelectLaunch(&first);
     EXPECT_EQ(FieldText(first.name), "e2");
     EXPECT_EQ(MovePimLaunchar(0, 50), 1);  // nothing to exchange, still 1
@@ -501,7 +589,7 @@ TEST_F(PimExports, Launcher) {
     EXPECT_EQ(opened, std::vector<std::string>{"/bin/e0"});
     // A double click opens as well, without asking the host.
     host_.notices.clear();
-    emit lines->itemDoubleClicked(lines->item(1));
+    ClickLine(lines, 1, true);
     EXPECT_EQ(opened.back(), "/bin/e1");
     EXPECT_TRUE(host_.Seen().empty());
 }
@@ -520,24 +608,39 @@ TEST_F(PimExports, HostRunsItsOwnCommandWhenItSaysSo) {
     EXPECT_EQ(host_.Seen(), (std::vector<Notice>{{PIM_NOTICE_ASK_COMMAND, 0}}));
 }
 
-TEST_F(PimExports, RedrawRepaintsAfterAQuarterSecondAndReports977) {
+// RedrawPim repaints each pane a quarter second later; a repaint is not the
+// user's doing, so it tells the host nothing (977 is for input only).
+TEST_F(PimExports, RedrawRepaintsAfterAQuarterSecondWithoutTellingTheHost) {
     host_.window.show();
     Open();
     ShowPimToDo();
-    pemi::PumpFor(300);  // the first paints of the new window are over
+    // The first paints of the new window are over once 100 ms pass without
+    // a notice (slow builds, the sanitizer one among them, paint late).
+    for (int i = 0; i < 50; ++i) {
+        host_.notices.clear();
+        pemi::PumpFor(100);
+        if (host_.notices.empty()) break;
+    }
+    int paints = 0;
+    struct Counter : QObject {
+        int *n;
+        explicit Counter(int *count) : n(count) {}
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::Paint) ++*n;
+            return false;
+        }
+    } counter(&paints);
+    Panel()->todo->installEventFilter(&counter);
     host_.notices.clear();
     RedrawPim();
     pemi::PumpFor(150);
-    EXPECT_TRUE(host_.notices.empty());
+    EXPECT_EQ(paints, 0);
     QElapsedTimer waited;
     waited.start();
-    auto painted = [&] {
-        for (const Notice &n : host_.notices)
-            if (n.code == PIM_NOTICE_PAINTED) return true;
-        return false;
-    };
-    pemi::WaitUntil([&] { return painted() || waited.elapsed() > 3000; });
-    EXPECT_TRUE(painted());
+    pemi::WaitUntil([&] { return paints > 0 || waited.elapsed() > 3000; });
+    EXPECT_GT(paints, 0);
+    pemi::PumpFor(100);
+    for (const Notice &n : host_.notices) EXPECT_NE(n.code, PIM_NOTICE_PAINTED);
 }
 
 TEST_F(PimExports, HostWindowGoneBeforeClose) {

@@ -1,7 +1,8 @@
 // The 65 exports.  Each one checks that the library is open (the date
 // functions excepted), guards its pointers, and hands over to the store and
-// the library.  A change that reaches a list is saved at once (Commit).
-// Notices to the host go last, because the host may call back into the
+// the library.  A change that reaches a list is saved at once (Commit); an
+// export that made one answers 0 when it could not be saved.  Notices to the
+// host go last (Commit included), because the host may call back into the
 // library, or even close it, while it handles a sent notice.
 #include <algorithm>
 #include <cstring>
@@ -25,20 +26,10 @@ PimLibrary *Lib() { return PimLibrary::Current(); }
 
 std::string_view Text(const char *s) { return s ? std::string_view(s) : std::string_view(); }
 
-// Shows one window: the others hidden, the panel shown, then 105 with the
-// window's content code and 101/1.
-int AnnounceShown(int content) {
-    if (PimLibrary *lib = Lib()) lib->Send(PIM_NOTICE_PANEL, content);
-    if (PimLibrary *lib = Lib()) lib->Post(PIM_NOTICE_SHOWN, 1);
-    return 1;
-}
-
-
 int AppendScheduleRecord(PimLibrary &lib, const PimScheduleRecord &r) {
     if (lib.Store().AppendSchedule(r) < 0) return 0;
     lib.RefreshCalendar();
-    lib.Commit();
-    return 1;
+    return lib.Commit() ? 1 : 0;
 }
 
 }  // namespace
@@ -80,14 +71,10 @@ PIM_EXPORT int ShowPimCalendar(int view, int year, int month, int day) {
     if (!lib) return 0;
     if (year != 0 || month != 0 || day != 0) ReplacePositive(lib->Date(), year, month, day);
     const bool day_view = view == 0 ? false : view == 1 ? true : !lib->IsDayViewShown();
-    if (day_view) {
-        ClampForDayView(lib->Date());
-        lib->RefreshCalendar();
-    } else {
-        ClampForMonthView(lib->Date());
-    }
+    lib->RefreshCalendar();  // the date clamped: 31 January shown as February is the 28th
     lib->ShowOnly(PimWindow::kCalendar, day_view);
-    return AnnounceShown(PIM_PANEL_CALENDAR);
+    lib->AnnounceShown(PIM_PANEL_CALENDAR);
+    return 1;
 }
 
 PIM_EXPORT int ShowPimIDSchedule(int slot) {
@@ -96,11 +83,11 @@ PIM_EXPORT int ShowPimIDSchedule(int slot) {
     const PimScheduleRecord *r = lib->Store().Schedule(slot);
     if (!r) return 0;
     ReplacePositive(lib->Date(), DateYear(r->start), DateMonth(r->start), DateDay(r->start));
-    ClampForDayView(lib->Date());
+    ClampDate(lib->Date());
     lib->Day().Rebuild(lib->Store(), lib->Date());
     const bool found = lib->Day().SelectSlot(slot);
     lib->RefreshCalendar();
-    lib->ShowDayViewOnly();
+    lib->ShowCalendarView(true);
     return found ? 1 : 0;
 }
 
@@ -126,6 +113,7 @@ PIM_EXPORT int NewPimScadule(void) {
     return lib && RunScheduleDialog(*lib, -1) ? 1 : 0;
 }
 
+// An anniversary is not edited as a one-off: 0 for a record with a repeat.
 PIM_EXPORT int EditPimSchadule(int slot) {
     PimLibrary *lib = Lib();
     if (!lib || !lib->Store().Schedule(slot)) return 0;
@@ -153,18 +141,16 @@ PIM_EXPORT int DeletePimSchadule(int slot) {
     PimLibrary *lib = Lib();
     if (!lib || !lib->Store().DeleteSchedule(slot)) return 0;
     lib->RefreshCalendar();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int ReplacePimSchadule(const PimScheduleInfo *info) {
     PimLibrary *lib = Lib();
     if (!lib || !info) return 0;
-    if (lib->Store().ReplaceSchedule(info->slot, FromInfo(*info))) {
-        lib->RefreshCalendar();
-        lib->Commit();
-    }
-    return 1;
+    if (!lib->Store().Schedule(info->slot)) return 1;  // nothing to replace
+    if (!lib->Store().ReplaceSchedule(info->slot, FromInfo(*info))) return 0;
+    lib->RefreshCalendar();
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimCurSel(int *year, int *month, int *day) {
@@ -205,8 +191,7 @@ PIM_EXPORT int SetPimCategoryList(const PimCategoryName *names, int count) {
     std::vector<std::string> given;
     for (int i = 0; i < count; ++i) given.emplace_back(FieldText(names[i]));
     if (lib->Store().SetCategories(given)) lib->RefreshCalendar();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int SearchPimSchadule(const char *text_keyword, const char *category_keyword, PimScheduleInfo *results,
@@ -268,8 +253,7 @@ PIM_EXPORT int ReplacePimMemori(int slot, int month, int day, int hour, int minu
     const PimScheduleRecord r = MakeSchedule(PackDate(0, month, day), 0, PackTime(hour, minute),
                                              kAnniversaryCategory, Text(text), repeat, notice);
     if (!lib->Store().ReplaceSchedule(slot, r)) return 0;
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int DeletePimMemori(int slot) { return DeletePimSchadule(slot); }
@@ -305,7 +289,8 @@ PIM_EXPORT int ShowPimAddress(void) {
     if (!lib) return 0;
     lib->RefreshAddress();
     lib->ShowOnly(PimWindow::kAddress);
-    return AnnounceShown(PIM_PANEL_ADDRESS);
+    lib->AnnounceShown(PIM_PANEL_ADDRESS);
+    return 1;
 }
 
 PIM_EXPORT int ShowPimIDAddress(int id) {
@@ -315,7 +300,7 @@ PIM_EXPORT int ShowPimIDAddress(int id) {
     if (pos >= 0) lib->AddressSelection() = pos;
     lib->RefreshAddress();
     lib->ShowOnly(PimWindow::kAddress);
-    AnnounceShown(PIM_PANEL_ADDRESS);
+    lib->AnnounceShown(PIM_PANEL_ADDRESS);
     return pos >= 0 ? 1 : 0;
 }
 
@@ -334,7 +319,7 @@ PIM_EXPORT int IsPimAddress(void) {
 PIM_EXPORT int NewPimAddress(void) {
     PimLibrary *lib = Lib();
     if (!lib) return 0;
-    RunCardDialog(*lib);
+    RunCardDialog(*lib, -1);
     return 1;
 }
 
@@ -363,8 +348,7 @@ PIM_EXPORT int AppendPimAddress(PimAddressCard *card) {
     card->id = clean.id;
     lib->AddressSelection() = pos;
     lib->RefreshAddress();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimSellectAddress(PimAddressCard *card) {
@@ -383,16 +367,14 @@ PIM_EXPORT int ReplacePimAddress(const PimAddressCard *card) {
     if (pos < 0) return 0;
     lib->AddressSelection() = pos;
     lib->RefreshAddress();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int DeletePimAddress(int id) {
     PimLibrary *lib = Lib();
     if (!lib || !lib->Store().DeleteCard(id)) return 0;
     lib->RefreshAddress();  // same position, or the last card
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimAddressCount(void) {
@@ -412,7 +394,8 @@ PIM_EXPORT int ShowPimToDo(void) {
     if (!lib) return 0;
     lib->RefreshToDo();
     lib->ShowOnly(PimWindow::kToDo);
-    return AnnounceShown(PIM_PANEL_TODO);
+    lib->AnnounceShown(PIM_PANEL_TODO);
+    return 1;
 }
 
 PIM_EXPORT int HidePimToDo(void) {
@@ -429,7 +412,7 @@ PIM_EXPORT int IsPimToDo(void) {
 
 PIM_EXPORT int NewPimToDo(void) {
     PimLibrary *lib = Lib();
-    return lib && RunToDoDialog(*lib) ? 1 : 0;
+    return lib && RunToDoDialog(*lib, -1) ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimToDoList(int, int, int, PimToDoInfo *results, int capacity) {
@@ -454,8 +437,7 @@ PIM_EXPORT int AppendPimToDo(int year, int month, int day, int notice, const cha
     CopyField(r.text, Text(text));
     if (lib->Store().AppendToDo(r) < 0) return 0;
     lib->RefreshToDo();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimSelectToDo(PimToDoInfo *info) {
@@ -476,29 +458,24 @@ PIM_EXPORT int ReplacePimToDo(const PimToDoInfo *info) {
     r.finished = info->finished ? 1 : 0;
     r.spare = info->spare;
     CopyField(r.text, FieldText(info->text));
-    if (lib->Store().ReplaceToDo(info->slot, r)) {
-        lib->RefreshToDo();
-        lib->Commit();
-    }
-    return 1;
+    if (!lib->Store().ReplaceToDo(info->slot, r)) return 1;  // an empty slot: nothing happens
+    lib->RefreshToDo();
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int DeletePimToDo(int slot) {
     PimLibrary *lib = Lib();
     if (!lib) return 0;
-    if (lib->Store().DeleteToDo(slot)) {
-        lib->RefreshToDo();
-        lib->Commit();
-    }
-    return 1;
+    if (!lib->Store().DeleteToDo(slot)) return 1;
+    lib->RefreshToDo();
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int FinishPimToDo(int slot) {
     PimLibrary *lib = Lib();
     if (!lib || !lib->Store().FinishToDo(slot)) return 0;
     lib->RefreshToDo();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 // ---- launcher ------------------------------------------------------------------------------
@@ -508,7 +485,8 @@ PIM_EXPORT int ShowPimLaunchar(void) {
     if (!lib) return 0;
     lib->RefreshLauncher();
     lib->ShowOnly(PimWindow::kLauncher);
-    return AnnounceShown(PIM_PANEL_LAUNCHER);
+    lib->AnnounceShown(PIM_PANEL_LAUNCHER);
+    return 1;
 }
 
 PIM_EXPORT int HidePimLaunchar(void) {
@@ -527,8 +505,7 @@ PIM_EXPORT int AppendPimLaunchar(const PimLaunchItem *item) {
     PimLibrary *lib = Lib();
     if (!lib || !item || !lib->Store().AppendLaunch(*item)) return 0;
     lib->RefreshLauncher();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimSelectLaunch(PimLaunchItem *item) {
@@ -544,26 +521,22 @@ PIM_EXPORT int DeletePimLaunchar(int position) {
     PimLibrary *lib = Lib();
     if (!lib || !lib->Store().DeleteLaunch(position)) return 0;
     lib->RefreshLauncher();  // a selection beyond the end moves to the last entry
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int ReplacePimLaunchar(int position, const PimLaunchItem *item) {
     PimLibrary *lib = Lib();
     if (!lib || !item || !lib->Store().ReplaceLaunch(position, *item)) return 0;
     lib->RefreshLauncher();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int MovePimLaunchar(int a, int b) {
     PimLibrary *lib = Lib();
     if (!lib) return 0;
-    if (lib->Store().MoveLaunch(a, b)) {
-        lib->RefreshLauncher();
-        lib->Commit();
-    }
-    return 1;
+    if (!lib->Store().MoveLaunch(a, b)) return 1;
+    lib->RefreshLauncher();
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimLauncharCount(void) {
@@ -571,6 +544,7 @@ PIM_EXPORT int GetPimLauncharCount(void) {
     return lib ? lib->Store().LaunchCount() : 0;
 }
 
+// A path that is gone or will not open makes her say so; the answer is 1.
 PIM_EXPORT int ExecPimLaunchar(int position) {
     PimLibrary *lib = Lib();
     if (!lib || position < 0 || position >= lib->Store().LaunchCount()) return 0;
