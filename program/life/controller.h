@@ -23,6 +23,7 @@ class CPimDispatch;
 class CRoomInput;
 class CScenes;
 class CEvents;
+class CEndings;
 
 class CController : public MessageTarget {
 public:
@@ -39,6 +40,7 @@ public:
     CPimDispatch &Secretary() { return *pimDispatch_; }
     CScenes &Scenes() { return *scenes_; }
     CEvents &Events() { return *events_; }
+    CEndings &Endings() { return *endings_; }
 
     void InitialUpdate();
     bool MayClose() const;
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<CPimDispatch> pimDispatch_;
     std::unique_ptr<CRoomInput> input_;
     std::unique_ptr<CEvents> events_;
+    std::unique_ptr<CEndings> endings_;
     int tickPeriod_ = 50;
 };
 

@@ -26,7 +26,8 @@ void CGreetings::StartGreeting() {
     CLife &l = life_;
     ++l.run.busyDepth;
     CCharacter &c = l.character;
-    if (c.present) {
+    // She has left: no greeting (the farewell follows below).
+    if (c.present && !l.LeavingActive()) {
         const int absent = l.start.daysAbsent;
         if (l.start.openingRan) {
             l.Say(Big5("「我從今天起，會在你身邊替你做許多事情，請多多指教」"));

@@ -4,6 +4,7 @@
 
 #include "PemiPim.h"
 #include "life/viewer.h"
+#include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/messages.h"
 #include "pemi/transcript.h"
@@ -34,7 +35,7 @@ CLife::CLife(Services &services, Stage &stage_, CRoom &room_, MessageTarget &con
       commandLine_(std::move(command_line)) {
     character.leavingActive = [this] { return LeavingActive(); };
     album = [] { Transcript("note", "the album comes later"); };
-    flags.notify = [](const std::string &list) { Transcript("flags", list); };
+    flags.notify = [this](const std::string &list) { Notify(MonitorNotice::Flags, list); };
 }
 
 CLife::~CLife() = default;
@@ -89,13 +90,27 @@ bool CLife::LeavingActive() {
 }
 
 void CLife::Monitor(const char *status) {
-    Transcript("monitor", status);
+    Notify(MonitorNotice::Status, Big5(status));
     status_ = status;
     if (statusReported) statusReported();
 }
 
 void CLife::Notify(MonitorNotice notice, const std::string &big5) {
-    TranscriptBig5("monitor", std::to_string(ToInt(notice)) + " " + big5);
+    switch (notice) {
+        case MonitorNotice::Status: TranscriptBig5("monitor", big5); break;
+        case MonitorNotice::Flags: TranscriptBig5("flags", big5); break;
+        default: TranscriptBig5("monitor", std::to_string(ToInt(notice)) + " " + big5); break;
+    }
+    if (monitor) monitor->PostText(kWmPemiRequest, ToInt(notice), big5);
+}
+
+void CLife::Notify(MonitorNotice notice, int value) {
+    switch (notice) {
+        case MonitorNotice::Mood: Transcript("mood", std::to_string(value)); break;
+        case MonitorNotice::Friendship: Transcript("friendship", std::to_string(value)); break;
+        default: Transcript("monitor", std::to_string(ToInt(notice)) + " " + std::to_string(value)); break;
+    }
+    if (monitor) monitor->Post(kWmPemiRequest, ToInt(notice), value);
 }
 
 void CLife::ApplyMood(const ConditionEffect &e, bool forced) {

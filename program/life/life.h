@@ -81,6 +81,14 @@ public:
         bool closeAllMark = false;   // every balloon was closed during a PIM visit
     } night;
 
+    // Her endings: the letters on show and the reading of the long one.
+    struct EndingState {
+        int letterStep = -1;             // 1-6 while the letter is read aloud, -1 when done
+        bool letterVoicePlaying = false; // a paragraph's voice is playing
+        bool letterOnShow = false;       // the next click in the room ends the letter
+        bool shortLetterOnShow = false;  // ... or the short farewell
+    } ending;
+
     // A scene window waiting for a click in the room (request 980).
     int viewerId = 0;
     int viewerStart = 0;
@@ -90,6 +98,9 @@ public:
     // The main menu's goodbye (answer 1013) and album (1014).
     std::function<void()> goodbye;
     std::function<void()> album;
+    // The settings balloon: set by the profile; answers true when the user
+    // confirmed a change (until it is set nothing opens).
+    std::function<bool()> editSettings;
 
     // -- time
     LocalTime Now() const { return svc.clock.Now(); }
@@ -104,13 +115,19 @@ public:
 
     // -- her state
     bool LeavingActive();
+
+    // -- the monitor window (the tester's panel): every notice for it goes
+    // through these, into the transcript always and to the window when one
+    // is registered (texts travel by value).
+    MessageTarget *monitor = nullptr;
+    void Notify(MonitorNotice notice, const std::string &big5);
+    void Notify(MonitorNotice notice, int value);
+    // The state of her day (976), a UTF-8 word: "平常", "外出中", ...
     void Monitor(const char *status);
     // The monitor's last report (UTF-8), and who hears of every report (the
     // tray icon).
     const std::string &Status() const { return status_; }
     std::function<void()> statusReported;
-    // A notice for the monitor window (the transcript keeps it meanwhile).
-    void Notify(MonitorNotice notice, const std::string &big5);
     // A cell of the story tables applied to her mood (forced or not) and to
     // her friendship (lowered through her condition: at the bottom she leaves).
     void ApplyMood(const ConditionEffect &e, bool forced);

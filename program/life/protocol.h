@@ -83,6 +83,10 @@ enum class Command : int {
     Bonus1 = 32882,
     Bonus2 = 32883,
     Bonus3 = 32884,
+    // A balloon's own "back" and "quit" answers, should one reach the
+    // controller: nothing.
+    BalloonBack = 1010,
+    BalloonQuit = 1197,
     About = 57664,
     Exit = 57665,
 };
@@ -181,7 +185,7 @@ static_assert(ToInt(Request::Today) == PIM_NOTICE_TODAY);
 static_assert(ToInt(Request::Say) == PIM_NOTICE_SAY);
 static_assert(ToInt(Request::Minute) == PIM_NOTICE_MINUTE);
 static_assert(ToInt(PimNotice::Panel) < ToInt(Request::ChangeFriendship));
-static_assert(ToInt(Command::NewSchedule) > ToInt(Request::SetMood));
+static_assert(ToInt(Command::BalloonBack) > ToInt(Request::SetMood));
 static_assert(ToUint(Message::ShowPimWindow) != kWmPemiRequest);
 // Timers of the controller never collide with the ones named by commands.
 static_assert(timer_id::kStart != timer_id::kAnimation && timer_id::kStart < ToInt(Command::NewSchedule));

@@ -81,6 +81,9 @@ RoomClickState CRoomInput::ClickState() const {
 void CRoomInput::Click(Point p) {
     life_.controller.Post(kWmPemiRequest, ToInt(Request::UserActivity), 0);
     life_.ReleaseViewer();
+    // A letter on show: this click ends it.
+    if (life_.ending.shortLetterOnShow) life_.Post(Command::FarewellDone);
+    else if (life_.ending.letterOnShow) life_.Post(Command::LetterDone);
     const HotSpotHit hit = HotSpotAt(p, ClickState());
     const bool drawer = hit.spot == HotSpot::Drawer1 || hit.spot == HotSpot::Drawer3 || hit.spot == HotSpot::Drawer5;
     // Her and the objects of her room first.

@@ -9,6 +9,7 @@
 #include "character/settings.h"
 #include "life/life.h"
 #include "life/scenes.h"
+#include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/messages.h"
 #include "pemi/random.h"
@@ -33,6 +34,7 @@ CStartup::CStartup(CLife &life, CScenes &scenes) : life_(life), scenes_(scenes) 
     d.OnTimer(timer_id::kStart, [this] { StartTick(); });
     d.On(Command::Start, [this] { StartTick(); });
     d.On(Request::IsBusy, [this](const RequestArgs &) -> intptr_t { return MayClose() ? 0 : 1; });
+    d.On(Command::Settings, [this] { EditSettings(); });
     d.On(Request::IsAsleep, [this](const RequestArgs &) -> intptr_t { return life_.character.asleep ? 1 : 0; });
 
     // Voices and music follow their switches; the music of the time of day
@@ -90,8 +92,8 @@ void CStartup::InitialUpdate() {
         }
     }
     // 8. Her condition, the event table and the flags, the lines.
-    c.Condition().notify = [](int code, int v) {
-        Transcript(code == ToInt(MonitorNotice::Mood) ? "mood" : "friendship", std::to_string(v));
+    c.Condition().notify = [&l](int code, int v) {
+        l.Notify(code == ToInt(MonitorNotice::Mood) ? MonitorNotice::Mood : MonitorNotice::Friendship, v);
     };
     c.Condition().Load(reg);
     // Without the event table there is no story: flags test false and
@@ -170,8 +172,8 @@ void CStartup::InitialUpdate() {
     l.ShowPimWindow(0);
     // 17. The errand schedule.
     if (l.errands.LoadSchedule(l.ErrandToday())) {
-        Transcript("note", "next errand " + std::to_string(l.errands.NextDate()) + " weekday " +
-                               std::to_string(l.errands.NextWeekday()));
+        l.Notify(MonitorNotice::ErrandWeekday, l.errands.NextWeekday());
+        l.Notify(MonitorNotice::ErrandDate, l.errands.NextDate());
     }
     // 19.
     l.run.idleMark = now;
@@ -189,7 +191,7 @@ void CStartup::StartTick() {
 void CStartup::StartOfDay() {
     CLife &l = life_;
     CCharacter &c = l.character;
-    // No errand before she has even met the user.
+    // No errand before she has even met the user, nor on a scene's morning.
     if (!l.start.sleepLocked && !c.asleep && !l.start.openingDue && !scenes_.Queued() &&
         l.errands.Check(l.ErrandToday(), l.FirstStartOfDay(), l.Night(), l.start.sleepLocked, l.start.errandCommit)) {
         c.awayOnErrand = true;
@@ -207,6 +209,19 @@ void CStartup::StartOfDay() {
         }
     }
     l.start.errandCommit = false;
+}
+
+void CStartup::EditSettings() {
+    CLife &l = life_;
+    if (!l.editSettings || !l.editSettings()) return;
+    l.Say(Big5("「就寢時間的變更將於下一次啟動時適用」"));
+    // The voices and the music follow their switches as stored now.
+    CRegistryStore &reg = l.svc.registry;
+    if (l.svc.voices) l.svc.voices->ReadSetting(reg);
+    const bool musicWas = l.svc.music.Enabled();
+    l.svc.music.ReadSetting(reg);
+    if (musicWas && !l.svc.music.Enabled()) l.Post(Command::MidiStop);
+    else if (!musicWas && l.svc.music.Enabled()) l.Post(Command::MidiStart);
 }
 
 bool CStartup::MayClose() const {

@@ -2,7 +2,8 @@
 // lock, her condition, the event table and flags, her lines, what an
 // absence costs, the first room (black before a scene), the PIM library;
 // the start tick that decides whether she is home (or plays the scene);
-// whether the window may close and what closing writes.
+// whether the window may close and what closing writes; the settings
+// balloon (32850) and the switches it changes.
 #pragma once
 
 namespace pemi {
@@ -23,6 +24,9 @@ public:
     // animation stop.
     void PrepareClose();
     void FrameStateChanged(bool minimised);
+    // The settings balloon; after a confirmation the voices and the music
+    // follow their stored switches (the music stops or starts at once).
+    void EditSettings();
 
 private:
     void ReadLastBoot();

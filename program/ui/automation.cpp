@@ -29,6 +29,7 @@
 
 #include "conversations/balloon_dialog.h"
 #include "conversations/scene_panel.h"
+#include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/clock.h"
 #include "pemi/messages.h"
@@ -140,7 +141,7 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
             return false;
         }
         long long word;
-        if ((s.command == "request" || s.command == "message") && s.args.size() > 1 && !ToWord(s.args[1], &word)) {
+        if (s.command == "message" && s.args.size() > 1 && !ToWord(s.args[1], &word)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[1] + "\" is not a number";
             return false;
         }
@@ -235,6 +236,14 @@ QWidget *AutomationRunner::FindControl(int id) const {
     return nullptr;
 }
 
+void AutomationRunner::SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam, std::string text) {
+    PostCall([this, msg, wparam, lparam, text = std::move(text)] {
+        if (!sendHook_) return;
+        const intptr_t arg = text.empty() ? lparam : reinterpret_cast<intptr_t>(text.c_str());
+        Transcript("reply", std::to_string(sendHook_(msg, wparam, arg)));
+    });
+}
+
 QWidget *AutomationRunner::ShownPimPanel() const {
     QWidget *panel = mainWindow_->findChild<QWidget *>(QStringLiteral("PimPanel"));
     return panel && panel->isVisible() ? panel : nullptr;
@@ -316,14 +325,6 @@ bool AutomationRunner::Screenshot(const std::string &path) {
         if (top && top != mainWindow_ && top->isVisible()) p.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
     }
     return shot.save(QString::fromStdString(path), "PNG");
-}
-
-void AutomationRunner::SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam) {
-    PostCall([this, msg, wparam, lparam] {
-        if (!sendHook_) return;
-        const intptr_t reply = sendHook_(msg, wparam, lparam);
-        Transcript("reply", std::to_string(reply));
-    });
 }
 
 bool AutomationRunner::ChooseMenuEntry(const AutomationStep &s) {
@@ -471,11 +472,14 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
     }
     if (c == "menu") return ChooseMenuEntry(s);
     if (c == "request" || c == "message") {
+        // A request's argument: a number, or else a text (a flag, a tune, a
+        // name); a message's: a number.
         long long word = 0;
-        if (s.args.size() > 1) ToWord(s.args[1], &word);
+        std::string text;
+        if (s.args.size() > 1 && !ToWord(s.args[1], &word)) text = Big5(s.args[1]);
         Transcript(c, s.rest);
         ++pc_;
-        if (c == "request") SendLater(kWmPemiRequest, arg(0), static_cast<intptr_t>(word));
+        if (c == "request") SendLater(kWmPemiRequest, arg(0), static_cast<intptr_t>(word), std::move(text));
         else SendLater(kWmUser + static_cast<uint32_t>(arg(0)), static_cast<intptr_t>(word), 0);
         return true;
     }

@@ -77,8 +77,9 @@ private:
     bool PickItem(const AutomationStep &s, bool activate);
     bool Screenshot(const std::string &path);
     // Sends a message from the event loop (the runner itself never waits in
-    // a balloon the message opens) and writes its reply.
-    void SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam);
+    // a balloon the message opens) and writes its reply; a text argument
+    // (Big5) lives as long as the message is handled.
+    void SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam, std::string text = {});
     bool ChooseMenuEntry(const AutomationStep &s);
     // Clicks `top` at `at` (a pointer move there first); a scene panel's
     // step is noted so that the click is done once it shows something new.
