@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "PemiPim.h"
+#include "character/daily_cycle.h"
 #include "conversations/balloon_controls.h"
 #include "life/protocol.h"
 #include "pemi/big5.h"
@@ -62,18 +63,6 @@ std::vector<CBalloonDialog *> &RunningList() {
 
 const std::vector<CBalloonDialog *> &CBalloonDialog::Running() { return RunningList(); }
 
-bool InNight(int now, int bedtime) {
-    int since = now - bedtime;
-    if (since < 0) since += 1440;
-    return since < 480;
-}
-
-bool InLateEvening(int now, int bedtime) {
-    int since = now - bedtime;
-    if (since < 0) since += 1440;
-    return since < 180;
-}
-
 CBalloonDialog::CBalloonDialog(int resource_id, BalloonHost *view, CBalloonDialog *owner, std::string line_code,
                                std::string first_voice, std::string second_voice,
                                std::optional<std::string> line_key)
@@ -105,7 +94,7 @@ void CBalloonDialog::Build(const DialogTemplate &t) {
         QWidget *w = nullptr;
         switch (c.cls) {
             case ControlClass::Static: {
-                auto *s = new CBalloonText(this);
+                auto *s = (c.style & kStyleNotify) ? new CBalloonStatic(this, this, c.id) : new CBalloonText(this);
                 s->SetCentered(c.style & kStyleCenter);
                 s->SetText(caption, false);
                 w = s;
@@ -231,11 +220,18 @@ void CBalloonDialog::SetControlText(int id, const std::string &big5) {
 }
 
 void CBalloonDialog::EnableControl(int id, bool on) {
-    if (QWidget *w = Control(id)) w->setEnabled(on);
+    if (CCarrySpin *spin = Spinner(id)) spin->setEnabled(on);
+    else if (QWidget *w = Control(id)) w->setEnabled(on);
 }
 
 void CBalloonDialog::ShowControl(int id, bool on) {
-    if (QWidget *w = Control(id)) w->setVisible(on);
+    if (CCarrySpin *spin = Spinner(id)) {
+        // The spinner stands in for its placeholder, which stays hidden.
+        spin->MarkVisible(on);
+        spin->setVisible(on);
+    } else if (QWidget *w = Control(id)) {
+        w->setVisible(on);
+    }
 }
 
 // ---------------------------------------------------------- running ----
@@ -331,8 +327,11 @@ void CBalloonDialog::FitLine(const std::string &line) {
     if (g.grown) {
         grown_ = true;
         setGeometry(g.balloon.left, g.balloon.top, g.balloon.Width(), g.balloon.Height());
-        for (auto &[id, w] : controls_)
-            if (w != text_) w->move(w->x() + g.shiftX, w->y() + g.shiftY);
+        for (auto &[id, w] : controls_) {
+            if (w == text_) continue;
+            const Rect moved = g.Moved({w->x(), w->y(), w->x() + w->width(), w->y() + w->height()});
+            w->move(moved.left, moved.top);
+        }
         text_->setGeometry(g.field.left, g.field.top, g.field.Width(), g.field.Height());
     }
     text_->SetText(layout.text, layout.multiLine);
@@ -427,6 +426,10 @@ intptr_t CBalloonDialog::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t l
         OnCheckClicked(static_cast<int>(wparam));
         return 0;
     }
+    if (msg == kMsgStaticNotice) {
+        OnStaticClicked(wparam);
+        return 0;
+    }
     if (msg == kWmTimer) {
         const int id = static_cast<int>(wparam);
         switch (id) {
@@ -514,9 +517,10 @@ void CBalloonDialog::StopIdleWatch() { KillTimer(kIdleTimer); }
 
 void CBalloonDialog::IdleTick() {
     if (!view_) return;
-    const int now = view_->NowMinutes(), bed = view_->Bedtime();
-    if (!InNight(now, bed)) return;  // the timer repeats by itself
-    if (!InLateEvening(now, bed)) {
+    const int now = view_->NowMinutes();
+    const NightWindows night(view_->Bedtime());
+    if (!night.Sleeping(now)) return;  // the timer repeats by itself
+    if (!night.EarlyNight(now)) {
         if (!detached_) view_->HostTarget()->PostCommand(kCmdCloseAll);
         StopIdleWatch();
         return;
@@ -525,11 +529,13 @@ void CBalloonDialog::IdleTick() {
     int elapsed = now - idleStart_;
     if (elapsed < 0) elapsed += 1440;
     if (elapsed <= 5) return;
-    StopIdleWatch();
     if (resourceId_ == 307 || !view_->CharacterOnStage()) {
+        // Nobody to ask (the question itself, or she is not in her room):
+        // no idle question, but the bedtime watch goes on.
         idleStart_ = -1;
         return;
     }
+    StopIdleWatch();
     HideBalloon();
     CIdleQuestion q(view_, this);
     const int r = q.Ask();
@@ -636,7 +642,9 @@ CCarrySpin *CBalloonDialog::AttachSpinner(int spin_id, int edit_id, CCarrySpin *
     if (!edit) return nullptr;
     edit->setText(QString::number(value));
     auto *spin = new CCarrySpin(this, this);
-    spin->Attach(Control(spin_id), 951, edit, partner);
+    QWidget *placeholder = Control(spin_id);
+    spin->MarkVisible(placeholder && !placeholder->isHidden());  // a hidden placeholder: a hidden spinner
+    spin->Attach(placeholder, 951, edit, partner);
     spin->setProperty("pemiId", spin_id);
     spinners_[spin_id] = spin;
     return spin;
@@ -766,8 +774,9 @@ void CIdleQuestion::OnInit() { SetTimer(kIdleQuestionTimer, 1000); }
 
 void CIdleQuestion::OnTimer(int id) {
     if (id != kIdleQuestionTimer || !view_) return;
-    const int now = view_->NowMinutes(), bed = view_->Bedtime();
-    if (InNight(now, bed) && !InLateEvening(now, bed)) {
+    const int now = view_->NowMinutes();
+    const NightWindows night(view_->Bedtime());
+    if (night.Sleeping(now) && !night.EarlyNight(now)) {
         KillTimer(kIdleQuestionTimer);
         view_->HostTarget()->PostCommand(kCmdCloseAll);
     }
@@ -779,7 +788,7 @@ int CIdleQuestion::Ask() {
     if (!skipped) r = RunModal(false);
     if (!view_ || r == 2) return r;
     const int now = view_->NowMinutes();
-    if (!view_->CharacterAsleep() && InLateEvening(now, view_->Bedtime())) return r;
+    if (!view_->CharacterAsleep() && NightWindows(view_->Bedtime()).EarlyNight(now)) return r;
     if (r == 1) view_->SayOwnLine(Big5("[60X]＞等一下"), false, 0);
     else if (r == 1727) view_->SayOwnLine(skipped ? "[58X]" : "[59X]", false, 0);
     return r;

@@ -134,6 +134,7 @@ protected:
     virtual void OnOk() { EndWith(1); }
     virtual void OnTimer(int) {}
     virtual void OnCheckClicked(int) {}
+    virtual void OnStaticClicked(intptr_t) {}  // a notifying static was clicked (1158)
     virtual void OnEditChanged(int) {}
 
     void paintEvent(QPaintEvent *e) override;
@@ -235,10 +236,5 @@ protected:
     void OnInit() override;
     void OnTimer(int id) override;
 };
-
-// The night after the user's bedtime: bedtime B to B + 480 minutes, its
-// first 180 minutes the late evening (wrapping past midnight).
-bool InNight(int now, int bedtime);
-bool InLateEvening(int now, int bedtime);
 
 }  // namespace pemi
