@@ -16,6 +16,7 @@
 #include "pemi/registry.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
+#include "presentation/reactions.h"
 #include "sound/music_player.h"
 #include "sound/voice.h"
 
@@ -106,6 +107,11 @@ void CController::RegisterVocabulary() {
         else her.ShowReaction(a.Int(), false);
         return 0;
     });
+    d.On(Request::ShowReactionByName, [&her](const RequestArgs &a) -> intptr_t {
+        const int i = ReactionIndex(a.Text());
+        if (i >= 0) her.ShowReaction(i, false);
+        return 0;
+    });
     d.On(Request::Today, [&l](const RequestArgs &) -> intptr_t { return l.Today(); });
     d.On(Request::Minute, [&l](const RequestArgs &) -> intptr_t { return l.NowMinutes(); });
     d.On(Request::Say, [&l](const RequestArgs &a) -> intptr_t {
@@ -160,10 +166,11 @@ intptr_t CController::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t lpar
 void CController::Tick() {
     CLife &l = *life_;
     l.character.AnimationTick(MonotonicMs());
-    if (!l.start.starting && l.character.pimDepth == 0 && l.run.busyDepth == 0 && !l.run.albumBusy) {
+    if (!l.start.starting && !l.start.openingRunning && l.character.pimDepth == 0 && l.run.busyDepth == 0 && !l.run.albumBusy) {
         const int t = l.NowMinutes();
         if (l.run.lastMinute >= 0 && l.run.lastMinute != t) {
             l.run.lastMinute = t;
+            Transcript("minute-script", std::to_string(t));
             l.Post(Command::MinuteScript);
         }
     }

@@ -32,7 +32,10 @@ CLife::CLife(Services &services, Stage &stage_, CRoom &room_, MessageTarget &con
               }),
       commandLine_(std::move(command_line)) {
     character.leavingActive = [this] { return LeavingActive(); };
-    flags.notify = [](const std::string &list) { Transcript("flags", list); };
+    flags.notify = [this](const std::string &list) {
+        Transcript("flags", list);
+        if (monitor) monitor->PostText(kWmPemiRequest, ToInt(MonitorNotice::Flags), list);
+    };
 }
 
 CLife::~CLife() = default;
@@ -90,6 +93,7 @@ void CLife::Monitor(const char *status) { Transcript("monitor", status); }
 
 void CLife::Notify(MonitorNotice notice, const std::string &big5) {
     TranscriptBig5("monitor", std::to_string(ToInt(notice)) + " " + big5);
+    if (monitor) monitor->PostText(kWmPemiRequest, ToInt(notice), big5);
 }
 
 void CLife::ApplyMood(const ConditionEffect &e, bool forced) {

@@ -54,6 +54,7 @@ public:
         bool starting = true;        // until the start greeting has run
         bool openingDue = false;     // no profile yet (or "-start")
         bool openingRan = false;     // the opening played in this run
+        bool openingRunning = false; // the opening's steps run: ticks only animate, clicks only count
         int lastBootDay = 0;         // day number of the previous start, 0 when none
         int daysAbsent = 0;
         bool sleepLocked = false;
@@ -85,6 +86,11 @@ public:
 
     // The main menu: set by the menus; answers the item chosen (0 none).
     std::function<int()> mainMenu;
+    // The settings balloon: set by the profile; answers true when the user
+    // confirmed a change (until it is set nothing opens).
+    std::function<bool()> editSettings;
+    // The opening's next step (timer 310 while it runs): set by the opening.
+    std::function<void()> openingStep;
     // Called when an event command (a click on her or an object) has run:
     // the room's hot spots count a posted one as pending until then.
     std::function<void()> eventDone;
@@ -103,7 +109,9 @@ public:
     // -- her state
     bool LeavingActive();
     void Monitor(const char *status);
-    // A notice for the monitor window (the transcript keeps it meanwhile).
+    // A notice for the monitor window: into the transcript always, to the
+    // window when one is registered (texts travel by value).
+    MessageTarget *monitor = nullptr;
     void Notify(MonitorNotice notice, const std::string &big5);
     // A cell of the story tables applied to her mood (forced or not) and to
     // her friendship (lowered through her condition: at the bottom she leaves).

@@ -13,6 +13,7 @@ CRoomInput::CRoomInput(CLife &life) : life_(life) {}
 
 void CRoomInput::Click(Point p) {
     life_.controller.Post(kWmPemiRequest, ToInt(Request::UserActivity), 0);
+    if (life_.start.openingRunning) return;  // the opening is not hers to interrupt
     life_.ReleaseViewer();
     // The icon bar first, then her pictures.
     if (!life_.iconBar.ClickIcons(p)) life_.character.ClickSlots(p.x, p.y);

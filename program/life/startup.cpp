@@ -9,6 +9,7 @@
 #include "character/settings.h"
 #include "life/life.h"
 #include "life/scenes.h"
+#include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/messages.h"
 #include "pemi/random.h"
@@ -30,9 +31,14 @@ constexpr int kFaceAfterBath = 15;  // 基本05
 
 CStartup::CStartup(CLife &life, CScenes &scenes) : life_(life), scenes_(scenes) {
     Dispatcher &d = life.dispatcher;
-    d.OnTimer(timer_id::kStart, [this] { StartTick(); });
+    // While the opening runs, timer 310 is its next step.
+    d.OnTimer(timer_id::kStart, [this] {
+        if (life_.start.openingRunning && life_.openingStep) life_.openingStep();
+        else StartTick();
+    });
     d.On(Command::Start, [this] { StartTick(); });
     d.On(Request::IsBusy, [this](const RequestArgs &) -> intptr_t { return MayClose() ? 0 : 1; });
+    d.On(Command::Settings, [this] { EditSettings(); });
     d.On(Request::IsAsleep, [this](const RequestArgs &) -> intptr_t { return life_.character.asleep ? 1 : 0; });
 
     // Voices and music follow their switches; the music of the time of day
@@ -90,8 +96,9 @@ void CStartup::InitialUpdate() {
         }
     }
     // 8. Her condition, the event table and the flags, the lines.
-    c.Condition().notify = [](int code, int v) {
+    c.Condition().notify = [&l](int code, int v) {
         Transcript(code == ToInt(MonitorNotice::Mood) ? "mood" : "friendship", std::to_string(v));
+        if (l.monitor) l.monitor->Post(kWmPemiRequest, code, v);
     };
     c.Condition().Load(reg);
     // Without the event table there is no story: flags test false and
@@ -155,7 +162,8 @@ void CStartup::InitialUpdate() {
     }
     // 14. The first background.
     Room first = BandRoom(t.hour, false);
-    if (l.LeavingActive()) first = Room::Leaving;
+    if (l.start.openingDue) first = Room::Episode;
+    else if (l.LeavingActive()) first = Room::Leaving;
     else if (!c.inRoom) first = Room::Outdoor;
     else if (c.asleep) first = Room::Asleep1;
     else if (scenes_.QueueAtStartUp()) first = Room::Black;
@@ -172,10 +180,11 @@ void CStartup::InitialUpdate() {
         Transcript("note", "next errand " + std::to_string(l.errands.NextDate()) + " weekday " +
                                std::to_string(l.errands.NextWeekday()));
     }
-    // 19.
+    // 16, 19. The opening starts at the first tick, the ordinary start one
+    // second after the first picture.
     l.run.idleMark = now;
-    if (l.start.openingDue) Transcript("note", "opening due (no profile yet)");
-    l.SetTimer(timer_id::kStart, 1000);
+    l.start.openingRunning = l.start.openingDue && l.openingStep;
+    l.SetTimer(timer_id::kStart, l.start.openingRunning ? 0 : 1000);
 }
 
 void CStartup::StartTick() {
@@ -206,6 +215,19 @@ void CStartup::StartOfDay() {
         }
     }
     l.start.errandCommit = false;
+}
+
+void CStartup::EditSettings() {
+    CLife &l = life_;
+    if (!l.editSettings || !l.editSettings()) return;
+    l.Say(Big5("「就寢時間的變更將於下一次啟動時適用」"));
+    // The voices and the music follow their switches as stored now.
+    CRegistryStore &reg = l.svc.registry;
+    if (l.svc.voices) l.svc.voices->ReadSetting(reg);
+    const bool musicWas = l.svc.music.Enabled();
+    l.svc.music.ReadSetting(reg);
+    if (musicWas && !l.svc.music.Enabled()) l.Post(Command::MidiStop);
+    else if (!musicWas && l.svc.music.Enabled()) l.Post(Command::MidiStart);
 }
 
 bool CStartup::MayClose() const {

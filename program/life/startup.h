@@ -28,6 +28,8 @@ private:
     void ReadLastBoot();
     void StartTick();
     void StartOfDay();
+    // The settings balloon (32850) and what its changes switch on or off.
+    void EditSettings();
 
     CLife &life_;
     CScenes &scenes_;

@@ -50,6 +50,8 @@ public:
     void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
     // Posts a command of the controller (what a menu or a button would send).
     void SetCommandHook(std::function<void(int)> hook) { commandHook_ = std::move(hook); }
+    // Sends a request to her (code, argument) and answers her reply.
+    void SetRequestHook(std::function<intptr_t(int, intptr_t)> hook) { requestHook_ = std::move(hook); }
     void RunQuitHook() {
         if (quitHook_) quitHook_();
     }
@@ -67,7 +69,11 @@ private:
     bool Idle();
     QWidget *TopBalloon() const;
     QWidget *FindControl(int id) const;
+    // The monitor window (shown or not), and one of its controls.
+    QWidget *Monitor() const;
+    QWidget *MonitorControl(int id) const;
     bool Screenshot(const std::string &path);
+    bool ScreenshotMonitor(const std::string &path);
     // Clicks `top` at `at` (a pointer move there first); a scene panel's
     // step is noted so that the click is done once it shows something new.
     void ClickBalloon(QWidget *top, QPointF at);
@@ -83,6 +89,7 @@ private:
     std::function<void()> minuteHook_;
     std::function<void()> quitHook_;
     std::function<void(int)> commandHook_;
+    std::function<intptr_t(int, intptr_t)> requestHook_;
     QTimer timer_;
     size_t pc_ = 0;
     // State of the step in progress.

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "character/settings.h"
+#include "extras/extras.h"
 #include "life/controller.h"
 #include "life/services.h"
 #include "pemi/clock.h"
@@ -46,6 +47,7 @@ CMainFrame::CMainFrame(const std::string &command_line)
 CMainFrame::~CMainFrame() {
     // Her life first (it closes the PIM library and saves her condition),
     // then what it used.
+    extras_.reset();
     controller_.reset();
     stage_.reset();
     room_.reset();
@@ -87,7 +89,10 @@ bool CMainFrame::Create() {
     controller_ = std::make_unique<CController>(*services_, *stage_, *room_, commandLine_);
     stage_->Attach(&controller_->Life(), controller_.get());
     view_->Attach(room_.get(), controller_.get(), stage_.get());
+    extras_ = std::make_unique<CExtras>(*controller_, *stage_, commandLine_, testerClock_);
     controller_->InitialUpdate();
+    extras_->StartUpDone();
+    started_ = true;
     return true;
 }
 
@@ -128,7 +133,14 @@ void CMainFrame::EndAsAsked() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent *e) {
-    if (!endAsked_ && controller_ && !controller_->MayClose()) {
+    if (!endAsked_ && extras_ && extras_->OpeningRuns()) {
+        // A close ends the opening where it is (its scene as by Escape); it
+        // comes back at the next start, as long as no given name was stored.
+        Transcript("note", "closed during the opening");
+        extras_->AbandonOpening();
+        SetShuttingDown(true);
+        stage_->DismissEverything();
+    } else if (!endAsked_ && controller_ && !controller_->MayClose()) {
         e->ignore();
         return;
     }

@@ -129,27 +129,27 @@ int CPemuApp::Run() {
     ApplyLeadingSetup(&steps);
     auto owned = std::make_unique<CMainFrame>(commandLine);
     frame = owned.get();
-    if (!frame->Create()) {
-        // An incomplete install is reported, not run without her pictures.
-        ReportMissingBanks(frame->ImageBank().Missing(), script.empty());
-        frame = nullptr;
-        return 1;
-    }
-    frame->show();
-    // Logout, shutdown, kill: an orderly end, not a crash.
-    OnTerminationSignal([&frame](int) {
-        if (frame) frame->EndAsAsked();
-    });
+    frame->SetTesterClock(!script.empty());
 
+    // The runner plays from the start: a dialog of the start-up (the start
+    // date of "-wait") is answered by the script too.
     std::unique_ptr<AutomationRunner> runner;
     if (!script.empty()) {
         runner = std::make_unique<AutomationRunner>(std::move(steps), frame);
-        CController *controller = &frame->Controller();
-        CBalloonStage *stage = &frame->Stage();
-        runner->SetIdleProbe([controller, stage] { return controller->IsIdle() && stage->BalloonsIdle(); });
-        runner->SetMinuteHook([controller] { controller->MinuteCheckNow(); });
-        runner->SetQuitHook([stage] { stage->DismissEverything(); });
-        runner->SetCommandHook([controller](int id) { controller->PostCommand(id); });
+        CMainFrame *f = frame;
+        runner->SetIdleProbe([f] { return f->Started() && f->Controller().IsIdle() && f->Stage().BalloonsIdle(); });
+        runner->SetMinuteHook([f] {
+            if (f->Started()) f->Controller().MinuteCheckNow();
+        });
+        runner->SetQuitHook([f] {
+            if (f->Started()) f->Stage().DismissEverything();
+        });
+        runner->SetCommandHook([f](int id) {
+            if (f->Started()) f->Controller().PostCommand(id);
+        });
+        runner->SetRequestHook([f](int code, intptr_t value) -> intptr_t {
+            return f->Started() ? f->Controller().Send(kWmPemiRequest, code, value) : 0;
+        });
         QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {
             runner->RunQuitHook();
             if (frame && frame->isVisible()) frame->close();
@@ -161,6 +161,18 @@ int CPemuApp::Run() {
         });
         runner->Start();
     }
+
+    if (!frame->Create()) {
+        // An incomplete install is reported, not run without her pictures.
+        ReportMissingBanks(frame->ImageBank().Missing(), script.empty());
+        frame = nullptr;
+        return 1;
+    }
+    frame->show();
+    // Logout, shutdown, kill: an orderly end, not a crash.
+    OnTerminationSignal([&frame](int) {
+        if (frame) frame->EndAsAsked();
+    });
 
     int code = app.exec();
     SetShuttingDown(true);
