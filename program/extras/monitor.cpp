@@ -333,7 +333,10 @@ bool CMonitorWnd::AskYesNo(const char *question) {
     box.button(QMessageBox::Yes)->setProperty("pemiId", 6);
     box.button(QMessageBox::No)->setText(QStringLiteral("否"));
     box.button(QMessageBox::No)->setProperty("pemiId", 7);
-    Transcript("monitor-ask", question);
+    std::string said = question;
+    for (char &ch : said)
+        if (ch == '\r' || ch == '\n') ch = ' ';
+    Transcript("monitor-ask", said);
     return box.exec() == QMessageBox::Yes;
 }
 

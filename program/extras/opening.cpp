@@ -74,6 +74,9 @@ void COpening::Step() {
     CVoiceBank *voices = life_.svc.voices;
     switch (step_) {
         case 0:
+            // The logos are no room of hers: no chair, no icons.
+            life_.character.ChairOut();
+            life_.iconBar.Show(false);
             SpeakResource("WAVE_EPISODE", voices);
             return Next(1, 1000);
         case 1:

@@ -62,16 +62,34 @@ public:
         : CBalloonDialog(dialog, host, owner), answers_(answers) {}
 
 protected:
+    // Out of sight while the next question runs, and back.  (A modal dialog
+    // that hides ends its own loop: this one only steps aside.)
+    void Conceal() {
+        if (concealed_) return;
+        concealed_ = true;
+        shownAt_ = pos();
+        move(-20000, -20000);
+    }
+    void Reveal() {
+        if (!concealed_) return;
+        concealed_ = false;
+        move(shownAt_);
+    }
     // Runs the question after this one; true when the chain was completed.
     template <typename Next>
     void GoOn() {
+        Conceal();
         Next next(Host(), this, answers_);
         if (next.RunModal() == 1) EndWith(1);
-        else if (!Host()->Dismissing()) ShowBalloon();
+        else if (!Host()->Dismissing()) Reveal();
     }
     int Field(int id) const { return FieldNumber(ControlText(id)); }
 
     Profile &answers_;
+
+private:
+    bool concealed_ = false;
+    QPoint shownAt_;
 };
 
 class CBedtimeQuestion : public CProfileQuestion {
@@ -86,7 +104,7 @@ protected:
         if (const int wrong = WrongTimeField(h, m)) return Refuse(*this, "請正確輸入時間", wrong);
         answers_.bedHour = h;
         answers_.bedMinute = m;
-        HideBalloon();
+        Conceal();
         for (const char *key : {"281", "282", "283", "284", "285"}) SayKeyed(Big5("[28X]輸入就寢時間後"), key);
         EndWith(1);
     }
@@ -104,7 +122,7 @@ protected:
             if (id != kButtons[i]) continue;
             answers_.blood = i;
             const std::string &type = BloodTypeName(i);
-            HideBalloon();
+            Conceal();
             SayKeyed(Big5("[24X]選擇血型"), type);
             if (i != kBloodTypes - 1) {
                 SayKeyed(Big5("[25X]選擇血型後"), type);
@@ -125,11 +143,11 @@ public:
 protected:
     void OnInit() override { AttachBirthdayFields(*this, ThisYear(Host()), answers_.birthMonth, answers_.birthDay); }
     void OnOk() override {
-        HideBalloon();
+        Conceal();
         const int m = Field(1112), d = Field(1113);
         if (const int wrong = WrongDateField(m, d)) {
             Refuse(*this, "請正確輸入日期", wrong);
-            ShowBalloon();
+            Reveal();
             return;
         }
         answers_.birthMonth = m;
@@ -166,7 +184,7 @@ protected:
     void OnOk() override {
         answers_.givenName = ControlText(1156);
         if (answers_.givenName.empty()) return;
-        HideBalloon();
+        Conceal();
         Say(Big5("[19X]輸入名字後"));
         GoOn<CBirthdayQuestion>();
     }

@@ -197,7 +197,7 @@ void CController::PaceTicks() {
 
 bool CController::IsIdle() const {
     return WaitDepth() == 0 && !life_->character.AnySlotAnimating() && !pemi::VoicePlaying() &&
-           !life_->start.starting;
+           (!life_->start.starting || life_->start.openingRunning);
 }
 
 }  // namespace pemi

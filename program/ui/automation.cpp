@@ -44,7 +44,7 @@ struct CommandInfo {
 
 const CommandInfo kCommands[] = {
     {"clock", 2, 2},  {"step", 1, 1},   {"wait", 1, 1},       {"idle", 0, 1},    {"click", 2, 2},
-    {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
+    {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 1, -1},
     {"drop", 1, -1},  {"screenshot", 1, 2}, {"quit", 0, 0},   {"log", 1, -1},
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2}, {"signal", 1, 1},
     {"memory", 0, 0},  {"dismiss", 0, 0}, {"pick", 1, 2},    {"seed", 1, 1},
@@ -419,20 +419,23 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
             Fail("line " + std::to_string(s.line) + ": there is no monitor window");
             return true;
         }
-        Transcript(c, s.rest);
-        ++pc_;
         if (c == "monitor-pick") {
-            // An item of one of its lists, clicked.
+            // An item of one of its lists, clicked (once a list shows it).
+            if (!deadline_) deadline_ = NowMs() + 10000;
             for (QListWidget *list : Monitor()->findChildren<QListWidget *>()) {
                 const QList<QListWidgetItem *> found = list->findItems(QString::fromStdString(s.rest), Qt::MatchExactly);
                 if (found.isEmpty()) continue;
+                Transcript(c, s.rest);
+                ++pc_;
                 list->setCurrentItem(found.front());
                 emit list->itemClicked(found.front());
                 return true;
             }
-            Fail("line " + std::to_string(s.line) + ": the monitor lists no " + s.rest);
-            return true;
+            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": the monitor lists no " + s.rest);
+            return NowMs() > deadline_;
         }
+        Transcript(c, s.rest);
+        ++pc_;
         QWidget *w = MonitorControl(arg(0));
         if (c == "monitor-press") {
             auto *button = qobject_cast<QAbstractButton *>(w);
@@ -453,7 +456,7 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(edit, &press);
         }
-        QMetaObject::invokeMethod(Monitor(), "Apply", Qt::QueuedConnection, Q_ARG(int, arg(0)));
+        QMetaObject::invokeMethod(Monitor(), "Apply", Qt::DirectConnection, Q_ARG(int, arg(0)));
         return true;
     }
     if (c == "bclick") {
@@ -599,7 +602,8 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
             if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no control " + s.args[0] + " to type into");
             return NowMs() > deadline_;
         }
-        std::string text = s.rest.substr(s.rest.find_first_of(" \t") + 1);
+        const size_t space = s.rest.find_first_of(" \t");
+        std::string text = space == std::string::npos ? std::string() : s.rest.substr(space + 1);
         Transcript("type", s.args[0] + " " + text);
         w->setFocus();
         if (auto *le = qobject_cast<QLineEdit *>(w)) le->clear();
@@ -625,9 +629,10 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         return true;
     }
     if (c == "screenshot") {
-        if (!(s.args.size() > 1 ? ScreenshotMonitor(s.args[0]) : Screenshot(s.args[0])))
+        const bool monitor = s.args.size() > 1;
+        if (!(monitor ? ScreenshotMonitor(s.args[0]) : Screenshot(s.args[0])))
             Fail("line " + std::to_string(s.line) + ": cannot write " + s.args[0]);
-        else Transcript("screenshot", s.args[0]);
+        else Transcript(monitor ? "screenshot-monitor" : "screenshot", s.args[0]);
         return true;
     }
     if (c == "quit") {
