@@ -203,6 +203,9 @@ protected:
         SetControlText(1002, p_.givenName);
         AttachBirthdayFields(*this, year_, p_.birthMonth, p_.birthDay);
         AttachTimeFields(p_.bedHour, p_.bedMinute);
+        // 1177 is an answer id elsewhere (drawn 28 pixels high): here a radio
+        // as tall as its partner.
+        if (QWidget *off = Control(1177); off && Control(1713)) off->resize(off->width(), Control(1713)->height());
         Pick(kBlood[p_.blood]);
         Pick(p_.voices ? 1713 : 1177);
         Pick(p_.music ? 1717 : 1718);

@@ -1,7 +1,9 @@
 #include "ui/automation.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
 #include <QDialog>
@@ -33,6 +35,7 @@
 #include "pemi/random.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
+#include "ui/automation_pim.h"
 
 namespace pemi {
 namespace {
@@ -48,6 +51,7 @@ const CommandInfo kCommands[] = {
     {"drop", 1, -1},  {"screenshot", 1, 2}, {"quit", 0, 0},   {"log", 1, -1},
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2}, {"signal", 1, 1},
     {"memory", 0, 0},  {"dismiss", 0, 0}, {"pick", 1, 2},    {"seed", 1, 1},
+    {"dclick", 2, 2}, {"select", 2, 2}, {"activate", 2, 2}, {"pim", 1, -1}, {"pim-state", 0, 0},
     {"ctrl", 0, 0},    {"request", 1, 2}, {"monitor", 2, 2}, {"monitor-press", 1, 1},
     {"monitor-pick", 1, -1}, {"bclick", 2, 2},
 };
@@ -68,6 +72,8 @@ int KeyCode(const std::string &name, QString *text) {
         {"Tab", Qt::Key_Tab, "\t"},       {"Space", Qt::Key_Space, " "},  {"Backspace", Qt::Key_Backspace, "\b"},
         {"Up", Qt::Key_Up, ""},           {"Down", Qt::Key_Down, ""},     {"Left", Qt::Key_Left, ""},
         {"Right", Qt::Key_Right, ""},     {"Delete", Qt::Key_Delete, ""},
+        {"Insert", Qt::Key_Insert, ""},   {"Home", Qt::Key_Home, ""},     {"End", Qt::Key_End, ""},
+        {"PageUp", Qt::Key_PageUp, ""},   {"PageDown", Qt::Key_PageDown, ""},
     };
     for (const auto &k : kKeys)
         if (name == k.n) {
@@ -135,6 +141,14 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         if (s.command == "screenshot" && s.args.size() > 1 && s.args[1] != "monitor") {
             *error = "line " + std::to_string(n) + ": a screenshot is of the window, or of the \"monitor\"";
             return false;
+        }
+        if (s.command == "dclick" || s.command == "select" || s.command == "activate") {
+            for (const std::string &a : s.args) {
+                if (!ToInt(a, &v)) {
+                    *error = "line " + std::to_string(n) + ": \"" + a + "\" is not a number";
+                    return false;
+                }
+            }
         }
         if (s.command == "clock") {
             int y, mo, d, h, mi;
@@ -228,11 +242,73 @@ bool AutomationRunner::ScreenshotMonitor(const std::string &path) {
 }
 
 QWidget *AutomationRunner::FindControl(int id) const {
+    // The balloon or library dialog on top; with none, the PIM window shown.
     QWidget *top = TopBalloon();
+    if (!top) top = ShownPimPanel();
     if (!top) return nullptr;
     for (QWidget *w : top->findChildren<QWidget *>())
         if (w->property("pemiId").toInt() == id && w->isVisible()) return w;
     return nullptr;
+}
+
+QWidget *AutomationRunner::ShownPimPanel() const {
+    QWidget *panel = mainWindow_->findChild<QWidget *>(QStringLiteral("PimPanel"));
+    return panel && panel->isVisible() ? panel : nullptr;
+}
+
+// Posts a click (and for a double click the second press) at a point of a
+// control, to the child under it.
+void AutomationRunner::PostClicks(QWidget *w, QPoint pt, bool twice) {
+    QWidget *target = w->childAt(pt) ? w->childAt(pt) : w;
+    const QPointF local = target->mapFrom(w, pt);
+    const QPointF global = w->mapToGlobal(QPointF(pt));
+    auto post = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QCoreApplication::postEvent(target, new QMouseEvent(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier));
+    };
+    post(QEvent::MouseButtonPress, Qt::LeftButton);
+    post(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (twice) {
+        post(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        post(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
+// "select ID N" clicks item N of a list, a drop-down or a calendar grid
+// (whose items are its days); "activate ID N" double-clicks it.  Controls
+// of their own kind answer RevealItem(N) with the item's rectangle.
+bool AutomationRunner::PickItem(const AutomationStep &s, bool activate) {
+    int id = 0, n = 0;
+    ToInt(s.args[0], &id);
+    ToInt(s.args[1], &n);
+    if (!deadline_) deadline_ = NowMs() + 60000;
+    QWidget *w = FindControl(id);
+    if (!w) {
+        if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no control " + s.args[0]);
+        return NowMs() > deadline_;
+    }
+    Transcript(s.command, s.args[0] + " " + s.args[1]);
+    ++pc_;
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        if (n < 0 || n >= combo->count()) Fail("line " + std::to_string(s.line) + ": no item " + s.args[1]);
+        else combo->setCurrentIndex(n);
+        return true;
+    }
+    QRect item;
+    if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+        const QModelIndex index = view->model() ? view->model()->index(n, 0) : QModelIndex();
+        if (index.isValid()) {
+            view->scrollTo(index);
+            item = view->visualRect(index).translated(view->viewport()->pos());
+        }
+    } else if (w->metaObject()->indexOfMethod("RevealItem(int)") >= 0) {
+        QMetaObject::invokeMethod(w, "RevealItem", Qt::DirectConnection, Q_RETURN_ARG(QRect, item), Q_ARG(int, n));
+    }
+    if (item.isEmpty()) {
+        Fail("line " + std::to_string(s.line) + ": no item " + s.args[1] + " in control " + s.args[0]);
+        return true;
+    }
+    PostClicks(w, item.center(), activate);
+    return true;
 }
 
 bool AutomationRunner::Screenshot(const std::string &path) {
@@ -242,11 +318,14 @@ bool AutomationRunner::Screenshot(const std::string &path) {
         QPainter p(&shot);
         p.drawPixmap(0, 0, mainWindow_->grab());
         const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
-        // Balloons are windows of their own; draw those over the room.
+        // Balloons and dialogs are windows of their own; draw those over the
+        // room, the modal one on top last.
+        QWidget *top = QApplication::activeModalWidget();
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == mainWindow_ || !w->isVisible() || !qobject_cast<QDialog *>(w)) continue;
+            if (w == mainWindow_ || w == top || !w->isVisible() || !qobject_cast<QDialog *>(w)) continue;
             p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - origin, w->grab());
         }
+        if (top && top != mainWindow_ && top->isVisible()) p.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
     }
     return shot.save(QString::fromStdString(path), "PNG");
 }
@@ -279,6 +358,13 @@ void AutomationRunner::Poll() {
         }
         if (pc_ == at) ++pc_;
         started_ = false;
+        if (steps_[at].command == "wait") {
+            // A wait hands the turn back to the event loop before the next
+            // step, so that a dialog's own loop that input closed meanwhile
+            // returns first (under virtual time the wait itself takes none).
+            timer_.start(0);
+            return;
+        }
     }
     timer_.stop();
     emit Finished(exitCode_);
@@ -550,16 +636,33 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, local, global, b, Qt::NoButton, Qt::NoModifier));
         return true;
     }
+    if (c == "dclick") {
+        const QPoint pt(arg(0), arg(1));
+        Transcript(c, s.args[0] + " " + s.args[1]);
+        ++pc_;
+        PostClicks(mainWindow_, pt, true);
+        return true;
+    }
+    if (c == "select" || c == "activate") return PickItem(s, c == "activate");
+    if (c == "pim-state") {
+        QWidget *panel = mainWindow_->findChild<QWidget *>(QStringLiteral("PimPanel"));
+        if (panel) QMetaObject::invokeMethod(panel, "WriteState", Qt::DirectConnection);
+        else Transcript("pim-state", "none");
+        return true;
+    }
+    if (c == "pim") {
+        const std::string problem = RunPimCommand(s.args, s.rest);
+        if (!problem.empty()) Fail("line " + std::to_string(s.line) + ": " + problem);
+        return true;
+    }
     if (c == "key" || c == "text") {
-        // The focused window; with none (headless), the balloon on top, else
-        // the room view.
-        // A balloon on top takes the keys unless the focus is inside it (a
-        // headless window manager need not move the focus to it).
+        // The focused control; without an active window (headless), the one
+        // that has the focus in the window on top (a balloon, else her room).
         QWidget *target = QApplication::focusWidget();
         if (target && target->window()->property("pemiMonitor").toBool()) target = nullptr;  // keys are for her
-        QWidget *top = TopBalloon();
-        if (top && (!target || (target != top && !top->isAncestorOf(target)))) target = top;
-        if (!target) target = mainWindow_->focusProxy() ? mainWindow_->focusProxy() : mainWindow_;
+        QWidget *window = TopBalloon() ? TopBalloon() : mainWindow_;
+        if (!target) target = window->focusWidget() ? window->focusWidget() : window;
+        if (target == mainWindow_ && mainWindow_->focusProxy()) target = mainWindow_->focusProxy();
         Transcript(c, s.rest);
         ++pc_;
         if (c == "key") {
@@ -607,6 +710,8 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         Transcript("type", s.args[0] + " " + text);
         w->setFocus();
         if (auto *le = qobject_cast<QLineEdit *>(w)) le->clear();
+        if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) pe->clear();
+        if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->isEditable()) cb->clearEditText();
         for (QChar ch : QString::fromStdString(text)) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(w, &press);

@@ -72,6 +72,9 @@ private:
     // The monitor window (shown or not), and one of its controls.
     QWidget *Monitor() const;
     QWidget *MonitorControl(int id) const;
+    QWidget *ShownPimPanel() const;
+    void PostClicks(QWidget *w, QPoint pt, bool twice);
+    bool PickItem(const AutomationStep &s, bool activate);
     bool Screenshot(const std::string &path);
     bool ScreenshotMonitor(const std::string &path);
     // Clicks `top` at `at` (a pointer move there first); a scene panel's
