@@ -18,6 +18,7 @@
 #include "pemi/clock.h"
 #include "pemi/registry.h"
 #include "pemi/timebase.h"
+#include "pemi/transcript.h"
 #include "presentation/reactions.h"
 #include "sound/music_player.h"
 #include "sound/voice.h"
@@ -195,11 +196,12 @@ void CController::RunCommand(int id) {
 void CController::Tick() {
     CLife &l = *life_;
     l.character.AnimationTick(MonotonicMs());
-    if (!l.start.starting && l.character.pimDepth == 0 && l.run.busyDepth == 0 && !l.run.albumBusy &&
-        !l.run.exitPending) {
+    if (!l.start.starting && !l.start.openingRunning && l.character.pimDepth == 0 && l.run.busyDepth == 0 &&
+        !l.run.albumBusy && !l.run.exitPending) {
         const int t = l.NowMinutes();
         if (l.run.lastMinute >= 0 && l.run.lastMinute != t) {
             l.run.lastMinute = t;
+            Transcript("minute-script", std::to_string(t));
             l.Post(Command::MinuteScript);
         }
     }
@@ -226,7 +228,7 @@ void CController::PaceTicks() {
 
 bool CController::IsIdle() const {
     return WaitDepth() == 0 && !life_->character.AnySlotAnimating() && !pemi::VoicePlaying() &&
-           !life_->start.starting;
+           (!life_->start.starting || life_->start.openingRunning);
 }
 
 }  // namespace pemi

@@ -34,7 +34,6 @@ CLife::CLife(Services &services, Stage &stage_, CRoom &room_, MessageTarget &con
               [this] { return stage.Pointer(); }),
       commandLine_(std::move(command_line)) {
     character.leavingActive = [this] { return LeavingActive(); };
-    album = [] { Transcript("note", "the album comes later"); };
     flags.notify = [this](const std::string &list) { Notify(MonitorNotice::Flags, list); };
 }
 

@@ -54,6 +54,7 @@ public:
         bool starting = true;        // until the start greeting has run
         bool openingDue = false;     // no profile yet (or "-start")
         bool openingRan = false;     // the opening played in this run
+        bool openingRunning = false; // the opening's steps run: ticks only animate, clicks only count
         int lastBootDay = 0;         // day number of the previous start, 0 when none
         int daysAbsent = 0;
         bool sleepLocked = false;
@@ -95,12 +96,13 @@ public:
 
     // The main menu: set by the menus; answers the item chosen (0 none).
     std::function<int()> mainMenu;
-    // The main menu's goodbye (answer 1013) and album (1014).
+    // The main menu's goodbye (answer 1013).
     std::function<void()> goodbye;
-    std::function<void()> album;
     // The settings balloon: set by the profile; answers true when the user
     // confirmed a change (until it is set nothing opens).
     std::function<bool()> editSettings;
+    // The opening's next step (timer 310 while it runs): set by the opening.
+    std::function<void()> openingStep;
 
     // -- time
     LocalTime Now() const { return svc.clock.Now(); }

@@ -155,6 +155,7 @@ enum class MonitorNotice : int {
     Date = 983,
     Required = 984,     // the flags a story subject waits for
     Flags = 985,
+    Time = 994,         // "%d:%d": nobody sends it; the monitor shows her bedtime
     ErrandWeekday = 995,
     ErrandDate = 996,
     Friendship = 998,
@@ -165,7 +166,7 @@ enum class MonitorNotice : int {
 // it fires carries that command's number.
 namespace timer_id {
 constexpr int kAnimation = 1;    // the 50 ms tick
-constexpr int kStart = 310;      // start-up: one second after the first picture
+constexpr int kStart = 310;      // start-up: one second after the first picture; the opening's steps
 constexpr int kOrderlyExit = 311;  // an orderly exit waiting for the running handlers
 constexpr int kLetterPause = static_cast<int>(Command::LetterPause);
 constexpr int kViewerWatch = static_cast<int>(Command::ViewerWatch);

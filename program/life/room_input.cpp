@@ -80,6 +80,7 @@ RoomClickState CRoomInput::ClickState() const {
 
 void CRoomInput::Click(Point p) {
     life_.controller.Post(kWmPemiRequest, ToInt(Request::UserActivity), 0);
+    if (life_.start.openingRunning) return;  // the opening is not hers to interrupt
     life_.ReleaseViewer();
     // A letter on show: this click ends it.
     if (life_.ending.shortLetterOnShow) life_.Post(Command::FarewellDone);

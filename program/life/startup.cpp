@@ -31,7 +31,11 @@ constexpr int kFaceAfterBath = 15;  // 基本05
 
 CStartup::CStartup(CLife &life, CScenes &scenes) : life_(life), scenes_(scenes) {
     Dispatcher &d = life.dispatcher;
-    d.OnTimer(timer_id::kStart, [this] { StartTick(); });
+    // While the opening runs, timer 310 is its next step.
+    d.OnTimer(timer_id::kStart, [this] {
+        if (life_.start.openingRunning && life_.openingStep) life_.openingStep();
+        else StartTick();
+    });
     d.On(Command::Start, [this] { StartTick(); });
     d.On(Request::IsBusy, [this](const RequestArgs &) -> intptr_t { return MayClose() ? 0 : 1; });
     d.On(Command::Settings, [this] { EditSettings(); });
@@ -157,7 +161,8 @@ void CStartup::InitialUpdate() {
     }
     // 14. The first background.
     Room first = BandRoom(t.hour, false);
-    if (l.LeavingActive()) first = Room::Leaving;
+    if (l.start.openingDue) first = Room::Episode;
+    else if (l.LeavingActive()) first = Room::Leaving;
     else if (!c.inRoom) first = Room::Outdoor;
     else if (c.asleep) first = Room::Asleep1;
     else if (scenes_.QueueAtStartUp()) first = Room::Black;
@@ -175,10 +180,11 @@ void CStartup::InitialUpdate() {
         l.Notify(MonitorNotice::ErrandWeekday, l.errands.NextWeekday());
         l.Notify(MonitorNotice::ErrandDate, l.errands.NextDate());
     }
-    // 19.
+    // 16, 19. The opening starts at the first tick, the ordinary start one
+    // second after the first picture.
     l.run.idleMark = now;
-    if (l.start.openingDue) Transcript("note", "opening due (no profile yet)");
-    l.SetTimer(timer_id::kStart, 1000);
+    l.start.openingRunning = l.start.openingDue && l.openingStep;
+    l.SetTimer(timer_id::kStart, l.start.openingRunning ? 0 : 1000);
 }
 
 void CStartup::StartTick() {

@@ -53,6 +53,10 @@ bool SpeakFile(std::string_view file_name, bool hold, CVoiceBank *banks) {
     return Speak([&](CWave &w) { return w.LoadFile(path, banks); }, hold);
 }
 
+bool SpeakResource(std::string_view resource_name, CVoiceBank *banks) {
+    return Speak([&](CWave &w) { return w.LoadResource(resource_name, banks); }, false);
+}
+
 CWave *CurrentVoice() { return g_current; }
 
 bool VoicePlaying() { return g_current && g_current->IsPlaying(); }

@@ -25,6 +25,10 @@ bool SpeakCode(std::string_view code, CVoiceBank *banks, std::function<void()> o
 // until it has ended.  False as for SpeakCode.
 bool SpeakFile(std::string_view file_name, bool hold, CVoiceBank *banks);
 
+// Speaks a WAVE resource by its name ("WAVE_EPISODE") from the voice banks
+// or the program.  False as for SpeakCode.
+bool SpeakResource(std::string_view resource_name, CVoiceBank *banks);
+
 // The current voice, null when there is none.
 CWave *CurrentVoice();
 // A current voice exists and is still playing.

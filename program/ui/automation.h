@@ -72,6 +72,9 @@ private:
     bool Idle();
     QWidget *TopBalloon() const;
     QWidget *FindControl(int id) const;
+    // The monitor window (shown or not), and one of its controls.
+    QWidget *Monitor() const;
+    QWidget *MonitorControl(int id) const;
     QWidget *ShownPimPanel() const;
     void PostClicks(QWidget *w, QPoint pt, bool twice);
     bool PickItem(const AutomationStep &s, bool activate);
@@ -81,6 +84,7 @@ private:
     // (Big5) lives as long as the message is handled.
     void SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam, std::string text = {});
     bool ChooseMenuEntry(const AutomationStep &s);
+    bool ScreenshotMonitor(const std::string &path);
     // Clicks `top` at `at` (a pointer move there first); a scene panel's
     // step is noted so that the click is done once it shows something new.
     void ClickBalloon(QWidget *top, QPointF at);
