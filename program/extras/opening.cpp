@@ -105,13 +105,7 @@ void COpening::Step() {
         case 6: {
             Profile p;
             if (profile_.AskProfile(&p)) {
-                CRegistryStore &reg = life_.svc.registry;
-                reg.WriteString(kInitial, kName2, p.givenName);
-                reg.WriteString(kInitial, kBirthMonth, std::to_string(p.birthMonth));
-                reg.WriteString(kInitial, kBirthDay, std::to_string(p.birthDay));
-                reg.WriteString(kInitial, kBedHour, std::to_string(p.bedHour));
-                reg.WriteString(kInitial, kBedMinute, std::to_string(p.bedMinute));
-                reg.WriteString(kInitial, kBlood, BloodTypeName(p.blood));
+                WriteProfileAnswers(life_.svc.registry, p);
                 life_.character.bedtime = p.bedHour * 60 + p.bedMinute;
                 life_.errands.ScheduleNext(life_.ErrandToday());
             }

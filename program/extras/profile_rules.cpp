@@ -70,16 +70,20 @@ Profile ReadProfile(CRegistryStore &reg) {
     return p;
 }
 
-void WriteProfile(CRegistryStore &reg, const Profile &p) {
-    reg.WriteString(kInitial, kWave, p.voices ? "1" : "0");
-    reg.WriteString(kInitial, kBgm, p.music ? "1" : "0");
-    reg.WriteString(kInitial, kName1, p.familyName);
+void WriteProfileAnswers(CRegistryStore &reg, const Profile &p) {
     reg.WriteString(kInitial, kName2, p.givenName);
     reg.WriteString(kInitial, kBirthMonth, std::to_string(p.birthMonth));
     reg.WriteString(kInitial, kBirthDay, std::to_string(p.birthDay));
     reg.WriteString(kInitial, kBedHour, std::to_string(p.bedHour));
     reg.WriteString(kInitial, kBedMinute, std::to_string(p.bedMinute));
     reg.WriteString(kInitial, kBlood, BloodTypeName(p.blood));
+}
+
+void WriteProfile(CRegistryStore &reg, const Profile &p) {
+    reg.WriteString(kInitial, kWave, p.voices ? "1" : "0");
+    reg.WriteString(kInitial, kBgm, p.music ? "1" : "0");
+    reg.WriteString(kInitial, kName1, p.familyName);
+    WriteProfileAnswers(reg, p);
 }
 
 }  // namespace pemi

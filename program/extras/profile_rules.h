@@ -42,6 +42,9 @@ struct Profile {
 };
 // Reads it; damaged numbers ("abc", "99") read as 0 or clamped into range.
 Profile ReadProfile(CRegistryStore &registry);
+// Writes the answers of the profile's questions (given name, birthday,
+// bedtime, blood type), as the opening stores them.
+void WriteProfileAnswers(CRegistryStore &registry, const Profile &p);
 // Writes the nine values of the settings balloon.
 void WriteProfile(CRegistryStore &registry, const Profile &p);
 
