@@ -404,6 +404,13 @@ struct VoiceLog {
 };
 
 TEST(Letter, SixParagraphsEachOneSecondAfterTheVoiceBeforeEnded) {
+    // The program's clock stands still, as under the automation: the idle
+    // tick's sleep then follows her idle checks alone, not how near the
+    // wall clock is to its next minute.
+    SetClock(2026, 12, 14, 12, 0);
+    struct ClockReset {
+        ~ClockReset() { ResetClock(); }
+    } clockReset;
     test::ScopedProgramResources voices(LetterVoices());
     Endings e;
     e.AtHome(0, 0);
