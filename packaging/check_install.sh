@@ -55,6 +55,9 @@ if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net "$roo
 home=$work/home
 export XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run XDG_CONFIG_DIRS=$home/etc
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# A user who has met her already (a first start plays the opening instead).
+mkdir -p "$XDG_CONFIG_HOME/Corvane/Pemi"
+printf '[Initial]\nname1=王\nname2=小明\n' > "$XDG_CONFIG_HOME/Corvane/Pemi/Pemi.ini"
 cat > "$work/start.pemi" <<'EOF'
 clock 2026-12-13 12:00
 wait 300

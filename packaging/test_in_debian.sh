@@ -84,7 +84,8 @@ in_root chown -R tester:tester /tmp/run-tester /tmp/pemi-test
 in_root chmod 700 /tmp/run-tester
 as_user $exec_line --automation /tmp/pemi-test/start.pemi --transcript /tmp/pemi-test/transcript.txt ||
   fail "the installed program did not run: $(cat "$root/tmp/pemi-test/transcript.txt" 2>/dev/null)"
-grep -q 'background BMPS\\ROOM_11.BMP' "$root/tmp/pemi-test/transcript.txt" || fail "no room in the transcript"
+# A new user's first start plays the opening: its first picture, or her room.
+grep -qE 'background BMPS\\(ROOM_11.BMP|EPISODE.bmp)' "$root/tmp/pemi-test/transcript.txt" || fail "no room in the transcript"
 cp "$root/tmp/pemi-test/started.png" "$work/started.png"
 echo "transcript:"; sed 's/^/  /' "$root/tmp/pemi-test/transcript.txt"
 

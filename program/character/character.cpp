@@ -112,8 +112,15 @@ void CCharacter::Place() {
     }
 }
 
-void CCharacter::ChairIn() { chair_.SetPosition(kChairX, kChairY); }
-void CCharacter::ChairOut() { chair_.SetPosition(kOutX, kOutY); }
+void CCharacter::ChairIn() {
+    chair_.SetPosition(kChairX, kChairY);
+    chairIn_ = true;
+}
+
+void CCharacter::ChairOut() {
+    chair_.SetPosition(kOutX, kOutY);
+    chairIn_ = false;
+}
 
 void CCharacter::SetPimBackdrop(int kind) {
     for (int i = 0; i < 4; ++i) {

@@ -100,6 +100,7 @@ public:
     void Place();
     void ChairIn();   // (420, 260)
     void ChairOut();  // out of view
+    bool ChairInView() const { return chairIn_; }
     void SetPimBackdrop(int kind);  // 0 none, 1-4
 
     void SetFast(bool fast) { fast_ = fast; }
@@ -151,6 +152,7 @@ private:
     int64_t lastIdle_ = 0;
 
     CSprite chair_;
+    bool chairIn_ = true;
     std::array<CSprite, 4> backdrops_;
     bool placed_ = false;
 };

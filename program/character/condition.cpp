@@ -1,12 +1,25 @@
 #include "character/condition.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "character/settings.h"
 #include "life/protocol.h"
+#include "pemi/big5.h"
 #include "pemi/registry.h"
 
 namespace pemi {
+
+ConditionEffect CellEffect(std::string_view cell, bool plain_sets_zero) {
+    static const std::string kBad = Big5("惡"), kPlain = Big5("普");
+    if (cell == kBad) return {true, -1};
+    if (plain_sets_zero && cell.substr(0, kPlain.size()) == kPlain) return {true, 0};
+    // strtol saturates where atoi would overflow; any value beyond the
+    // range of her condition moves it end to end.
+    const long v = std::strtol(std::string(cell).c_str(), nullptr, 10);
+    return {false, static_cast<int>(std::clamp(v, -10L, 10L))};
+}
 
 void CCondition::SetMood(int v) {
     const int before = mood_;

@@ -4,10 +4,29 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace pemi {
 
 class CRegistryStore;
+
+// What a cell of the story tables does to her mood or friendship: "惡" sets
+// -1; with `plain_sets_zero` a text beginning with "普" sets 0; anything else
+// changes the value by its whole number (an empty or non-numeric cell by 0,
+// which does nothing).
+struct ConditionEffect {
+    bool set = false;
+    int value = 0;
+    bool Any() const { return set || value != 0; }
+};
+ConditionEffect CellEffect(std::string_view cell, bool plain_sets_zero);
+
+// The sign rule of her talk and her scenes: she is on good terms when
+// friendship and mood are not negative, or friendship is negative but her
+// mood positive.
+constexpr bool OnGoodTerms(int mood, int friendship) {
+    return (friendship >= 0 && mood >= 0) || (friendship < 0 && mood > 0);
+}
 
 class CCondition {
 public:

@@ -14,8 +14,8 @@ struct RoomInfo {
     bool dayOrNight;  // a band room or a room of her sleep
 };
 
-const std::array<RoomInfo, 10> &Rooms() {
-    static const std::array<RoomInfo, 10> rooms = {{
+const std::array<RoomInfo, 13> &Rooms() {
+    static const std::array<RoomInfo, 13> rooms = {{
         {Room::Morning, "BMPS\\ROOM_0_ASA.bmp", true, true},
         {Room::Noon, "BMPS\\ROOM_11.BMP", true, true},
         {Room::Evening, "BMPS\\ROOM_3_YUU.bmp", true, true},
@@ -26,6 +26,9 @@ const std::array<RoomInfo, 10> &Rooms() {
         {Room::Outdoor, "BMPS\\ROOM_8_OUTDOOR.bmp", false, false},
         {Room::Leaving, "BMPS\\ROOM_9_IEDE.bmp", false, false},
         {Room::Opening, "BMPS\\ROOM_9_OPEN.bmp", true, false},
+        {Room::Black, "BMPS\\BLACK.BMP", false, false},
+        {Room::Episode, "BMPS\\EPISODE.bmp", false, false},
+        {Room::Logo, "BMPS\\KXN_LOGO.bmp", false, false},
     }};
     return rooms;
 }

@@ -17,6 +17,9 @@ enum class Room {
     Outdoor,   // outside her door
     Leaving,   // the empty room she has left
     Opening,   // the room of the opening
+    Black,     // the dark before a scene
+    Episode,   // the first picture of the opening
+    Logo,      // the maker's logo of the opening
 };
 
 // The picture name ("BMPS\ROOM_0_ASA.bmp").

@@ -20,13 +20,6 @@
 namespace pemi {
 namespace {
 
-QImage FromDib(const CDIB &dib) {
-    QImage img(dib.GetWidth(), dib.GetHeight(), QImage::Format_RGB555);
-    for (int y = 0; y < dib.GetHeight(); ++y)
-        std::memcpy(img.scanLine(y), dib.Row(y), static_cast<size_t>(dib.GetWidth()) * 2);
-    return img;
-}
-
 // Stand-ins of the documented sizes for bitmaps the program lacks.
 QPixmap StandIn(int id) {
     auto solid = [](int w, int h, QColor c) {
@@ -116,6 +109,13 @@ void DrawBig5(QPainter &p, int x, int y, const std::string &big5, bool opaque_ba
 
 }  // namespace
 
+QImage DibToImage(const CDIB &dib) {
+    QImage img(dib.GetWidth(), dib.GetHeight(), QImage::Format_RGB555);
+    for (int y = 0; y < dib.GetHeight(); ++y)
+        std::memcpy(img.scanLine(y), dib.Row(y), static_cast<size_t>(dib.GetWidth()) * 2);
+    return img;
+}
+
 QPixmap ProgramBitmap(int id) {
     static std::map<int, QPixmap> cache;
     auto it = cache.find(id);
@@ -123,7 +123,7 @@ QPixmap ProgramBitmap(int id) {
     QPixmap pix;
     ResourceBytes bytes = ProgramResources().Find("BITMAP", std::to_string(id));
     CDIB dib;
-    if (bytes && dib.Attach(bytes.data, bytes.size)) pix = QPixmap::fromImage(FromDib(dib));
+    if (bytes && dib.Attach(bytes.data, bytes.size)) pix = QPixmap::fromImage(DibToImage(dib));
     else pix = StandIn(id);
     cache.emplace(id, pix);
     return pix;

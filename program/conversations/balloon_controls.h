@@ -18,6 +18,8 @@ class QLineEdit;
 
 namespace pemi {
 
+class CDIB;
+
 // Colours of the balloons.
 inline const QColor kBalloonTextBack(255, 255, 206);  // pale yellow behind text
 inline const QColor kBalloonChoiceBack(214, 222, 255);  // light blue: chosen line or item
@@ -33,6 +35,8 @@ constexpr uint32_t kMsgStaticNotice = kWmUser + 134;   // 1158
 // the program lacks it, a plain stand-in of the documented size is drawn in
 // the balloons' colours, so a balloon always has its shape.
 QPixmap ProgramBitmap(int id);
+// A 16-bit picture as Qt shows it.
+QImage DibToImage(const CDIB &dib);
 
 // The text of a balloon: one line, or up to ten lines each centred in an
 // equal band (the multi-line field).

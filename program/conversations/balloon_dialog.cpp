@@ -27,7 +27,8 @@ namespace {
 // Timers of the balloon window.
 constexpr int kVoiceTimer = 271, kSecondVoiceTimer = 2271, kBusyVoiceTimer = 3271;
 constexpr int kIdleTimer = 1271;
-constexpr int kLineTimer = 242, kLineAutoClose = 1242, kLineCap = 2242;
+// A line balloon's timers follow its template: 242, 1242, 2242 (316, ...).
+constexpr int kLineAutoClose = 1000, kLineCap = 2000;
 constexpr int kIdleQuestionTimer = 307;
 constexpr int kComplaintTimer = 1999;
 
@@ -770,37 +771,40 @@ bool CBalloonDialog::ReadTime(int *hour, int *minute) {
 // ------------------------------------------------------ derived ----
 
 CLineBalloon::CLineBalloon(BalloonHost *view, CBalloonDialog *owner, std::string line_code, int hold_seconds,
-                           std::string first_voice, std::string second_voice, std::optional<std::string> line_key)
-    : CBalloonDialog(242, view, owner, std::move(line_code), std::move(first_voice), std::move(second_voice),
+                           std::string first_voice, std::string second_voice, std::optional<std::string> line_key,
+                           int resource_id)
+    : CBalloonDialog(resource_id, view, owner, std::move(line_code), std::move(first_voice), std::move(second_voice),
                      std::move(line_key)),
       hold_(hold_seconds) {}
 
 void CLineBalloon::OnInit() {
-    if (view_ && view_->VoicesEnabled() && IsVoiceBusy()) SetTimer(kLineTimer, 500);
-    else SetTimer(kLineAutoClose, kAutoCloseMs);
+    const int line = ResourceId();
+    if (view_ && view_->VoicesEnabled() && IsVoiceBusy()) SetTimer(line, 500);
+    else SetTimer(kLineAutoClose + line, kAutoCloseMs);
     if (hold_ > 0 && view_) startSecond_ = view_->NowMinutes() * 60;
-    SetTimer(kLineCap, kCapMs);
+    SetTimer(kLineCap + line, kCapMs);
 }
 
 void CLineBalloon::OnTimer(int id) {
-    if (id == kLineAutoClose || id == kLineCap) {
+    const int line = ResourceId();
+    if (id == kLineAutoClose + line || id == kLineCap + line) {
         KillTimer(id);
         EndWith(1);
         return;
     }
-    if (id != kLineTimer) return;
-    KillTimer(kLineTimer);
+    if (id != line) return;
+    KillTimer(line);
     if (VoiceFailed()) {
-        SetTimer(kLineAutoClose, kAutoCloseMs);
+        SetTimer(kLineAutoClose + line, kAutoCloseMs);
     } else if (IsVoiceBusy()) {
-        SetTimer(kLineTimer, 500);
+        SetTimer(line, 500);
     } else if (!view_ || hold_ <= 0) {
         EndWith(1);
     } else {
         // Held (a knock at night): stay until the hold has passed.
         int s = view_->NowMinutes() * 60 + Random::Next() % 60;
         if (s < startSecond_) s += 86400;
-        if (s < startSecond_ + hold_) SetTimer(kLineTimer, 1000);
+        if (s < startSecond_ + hold_) SetTimer(line, 1000);
         else EndWith(1);
     }
 }

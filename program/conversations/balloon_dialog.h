@@ -206,13 +206,14 @@ private:
 
 // A line she says, without answers: closes with its voice, after 10 s when
 // the voice fails (or voices are off), after the hold when one is given, and
-// never later than 30 s; a click closes it at once.
+// never later than 30 s; a click closes it at once.  Her lines use template
+// 242; the lines of her talk (the event balloon) 316.
 class CLineBalloon : public CBalloonDialog {
 public:
     bool WorkingByItself() const override { return true; }
     CLineBalloon(BalloonHost *view, CBalloonDialog *owner, std::string line_code, int hold_seconds = 0,
                  std::string first_voice = {}, std::string second_voice = {},
-                 std::optional<std::string> line_key = std::nullopt);
+                 std::optional<std::string> line_key = std::nullopt, int resource_id = 242);
     static constexpr int kAutoCloseMs = 10000;
     static constexpr int kCapMs = 30000;
 

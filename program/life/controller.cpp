@@ -5,17 +5,21 @@
 #include "PemiPim.h"
 #include "character/settings.h"
 #include "life/day.h"
+#include "life/endings.h"
+#include "life/events.h"
 #include "life/greetings.h"
 #include "life/night.h"
 #include "life/pim_dispatch.h"
 #include "life/pim_windows.h"
 #include "life/reminders.h"
 #include "life/room_input.h"
+#include "life/scenes.h"
 #include "life/startup.h"
 #include "pemi/clock.h"
 #include "pemi/registry.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
+#include "presentation/reactions.h"
 #include "sound/music_player.h"
 #include "sound/voice.h"
 
@@ -30,15 +34,17 @@ CController::CController(Services &services, Stage &stage, CRoom &room, std::str
             SetTimer(timer_id::kAnimation, 50);
         }
     };
-    l.character.letterVoice = [] { return false; };
-    startup_ = std::make_unique<CStartup>(l);
-    night_ = std::make_unique<CNight>(l);
+    scenes_ = std::make_unique<CScenes>(l);
+    startup_ = std::make_unique<CStartup>(l, *scenes_);
+    night_ = std::make_unique<CNight>(l, *scenes_);
     reminders_ = std::make_unique<CReminders>(l);
     day_ = std::make_unique<CDay>(l, *night_, *reminders_);
-    greetings_ = std::make_unique<CGreetings>(l, *reminders_);
+    greetings_ = std::make_unique<CGreetings>(l, *reminders_, *scenes_);
     pimWindows_ = std::make_unique<CPimWindows>(l);
     pimDispatch_ = std::make_unique<CPimDispatch>(l);
     input_ = std::make_unique<CRoomInput>(l);
+    events_ = std::make_unique<CEvents>(l, *scenes_);
+    endings_ = std::make_unique<CEndings>(l);
     RegisterVocabulary();
     RegisterWindowTarget(stage.PimHostWindow(), this);
 }
@@ -85,7 +91,8 @@ void CController::RegisterVocabulary() {
     });
     d.OnTimer(timer_id::kOrderlyExit, [this] { ContinueExit(); });
     d.On(Command::Exit, [&l] { l.stage.CloseWindow(); });
-    for (Command c : {Command::DropStart, Command::Opening, Command::BasicAnniversaries, Command::About})
+    for (Command c : {Command::DropStart, Command::Opening, Command::BasicAnniversaries, Command::About,
+                      Command::BalloonBack, Command::BalloonQuit})
         d.Ignore(c);
 
     d.On(Request::UserActivity, [&l](const RequestArgs &) -> intptr_t {
@@ -102,8 +109,13 @@ void CController::RegisterVocabulary() {
         return 0;
     });
     d.On(Request::Reaction, [&her](const RequestArgs &a) -> intptr_t {
-        if (a.value < 0) her.RefreshIfPending();
-        else her.ShowReaction(a.Int(), false);
+        if (a.value == -1) her.RefreshIfPending();
+        else if (a.value >= 0 && a.value < kExpressionSlots) her.ShowReaction(a.Int(), false);
+        return 0;
+    });
+    d.On(Request::ShowReactionByName, [&her](const RequestArgs &a) -> intptr_t {
+        const int i = ReactionIndex(a.Text());
+        if (i >= 0) her.ShowReaction(i, false);
         return 0;
     });
     d.On(Request::Today, [&l](const RequestArgs &) -> intptr_t { return l.Today(); });
@@ -176,22 +188,20 @@ intptr_t CController::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t lpar
 
 void CController::RunCommand(int id) {
     CLife &l = *life_;
-    const bool handled = l.dispatcher.RunCommand(id);
+    l.dispatcher.RunCommand(id);
     // The event a click posted has run: clicks start events again.
-    if (id == l.PendingEvent()) {
-        if (!handled) Transcript("note", "event " + std::to_string(id) + " has no handler yet");
-        l.EventDone();
-    }
+    if (id == l.PendingEvent()) l.EventDone();
 }
 
 void CController::Tick() {
     CLife &l = *life_;
     l.character.AnimationTick(MonotonicMs());
-    if (!l.start.starting && l.character.pimDepth == 0 && l.run.busyDepth == 0 && !l.run.albumBusy &&
-        !l.run.exitPending) {
+    if (!l.start.starting && !l.start.openingRunning && l.character.pimDepth == 0 && l.run.busyDepth == 0 &&
+        !l.run.albumBusy && !l.run.exitPending) {
         const int t = l.NowMinutes();
         if (l.run.lastMinute >= 0 && l.run.lastMinute != t) {
             l.run.lastMinute = t;
+            Transcript("minute-script", std::to_string(t));
             l.Post(Command::MinuteScript);
         }
     }
@@ -218,7 +228,7 @@ void CController::PaceTicks() {
 
 bool CController::IsIdle() const {
     return WaitDepth() == 0 && !life_->character.AnySlotAnimating() && !pemi::VoicePlaying() &&
-           !life_->start.starting;
+           (!life_->start.starting || life_->start.openingRunning);
 }
 
 }  // namespace pemi

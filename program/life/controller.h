@@ -21,6 +21,9 @@ class CReminders;
 class CPimWindows;
 class CPimDispatch;
 class CRoomInput;
+class CScenes;
+class CEvents;
+class CEndings;
 
 class CController : public MessageTarget {
 public:
@@ -35,6 +38,9 @@ public:
     CGreetings &Greetings() { return *greetings_; }
     CReminders &Reminders() { return *reminders_; }
     CPimDispatch &Secretary() { return *pimDispatch_; }
+    CScenes &Scenes() { return *scenes_; }
+    CEvents &Events() { return *events_; }
+    CEndings &Endings() { return *endings_; }
 
     void InitialUpdate();
     bool MayClose() const;
@@ -57,6 +63,7 @@ private:
     void ContinueExit();
 
     std::unique_ptr<CLife> life_;
+    std::unique_ptr<CScenes> scenes_;
     std::unique_ptr<CStartup> startup_;
     std::unique_ptr<CNight> night_;
     std::unique_ptr<CDay> day_;
@@ -65,6 +72,8 @@ private:
     std::unique_ptr<CPimWindows> pimWindows_;
     std::unique_ptr<CPimDispatch> pimDispatch_;
     std::unique_ptr<CRoomInput> input_;
+    std::unique_ptr<CEvents> events_;
+    std::unique_ptr<CEndings> endings_;
     int tickPeriod_ = 50;
 };
 

@@ -101,7 +101,8 @@ void CDay::FirstErrandStory() {
     c.ShowExpressionChecked(21, true, true, false);
     l.SayKeyed("[12X]", "2");
     l.SayKeyed("[12X]", "3");
-    const int r = AskChoice(l.stage, "[12X]-4", "可以，不過到底是什麼事呀？", "要問清理由才行", "你隨便離開我會很困擾耶");
+    const int r = AskChoice(l.stage, "[12X]-4",
+                            {Big5("可以，不過到底是什麼事呀？"), Big5("要問清理由才行"), Big5("你隨便離開我會很困擾耶")});
     if (r == answer::kChoice2) {
         l.SayKeyed("[12X]", "21");
         l.SayKeyed("[12X]", "22");

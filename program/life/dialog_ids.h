@@ -32,6 +32,12 @@ constexpr int kReminder = 300;         // a schedule or an anniversary: her line
 constexpr int kToDoReminder = 234;     // a to-do: her line, the to-do, four answers
 constexpr int kDueDate = 208;          // a new due date
 constexpr int kNoticeDays = 210;       // from how many days before to remind
+constexpr int kSceneQuestion = 247;    // a scene's invitation: "是" or "不"
+constexpr int kEventLine = 316;        // a line of her talk
+// The scene panel: the opening, album and bonus scenes, memorial scenes.
+constexpr int kScenePanelOpening = 310;
+constexpr int kScenePanelAlbum = 313;
+constexpr int kScenePanelMemorial = 315;
 }  // namespace dialog
 
 // Pop-up menus (their entries post commands).
@@ -105,6 +111,9 @@ constexpr int kNoNotice = 1177;
 constexpr int kChoice1 = 1746;
 constexpr int kChoice2 = 1747;
 constexpr int kChoice3 = 1748;
+// 247
+constexpr int kSceneYes = 1176;
+constexpr int kSceneNo = 1177;
 }  // namespace answer
 
 }  // namespace pemi

@@ -1,6 +1,9 @@
 #include "life/dispatcher.h"
 
 #include <cassert>
+#include <string>
+
+#include "pemi/transcript.h"
 
 namespace pemi {
 
@@ -33,7 +36,11 @@ void Dispatcher::Ignore(Command command) { On(command, [] {}); }
 
 bool Dispatcher::RunCommand(int id) const {
     auto it = commands_.find(id);
-    if (it == commands_.end()) return false;
+    if (it == commands_.end()) {
+        // A command of the vocabulary whose subsystem is not here yet.
+        Transcript("note", "command " + std::to_string(id) + " taken by nobody");
+        return false;
+    }
     // A copy: the handler may register or run further commands.
     CommandHandler h = it->second;
     h();

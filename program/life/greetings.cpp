@@ -6,6 +6,7 @@
 #include "character/settings.h"
 #include "life/life.h"
 #include "life/reminders.h"
+#include "life/scenes.h"
 #include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/registry.h"
@@ -14,7 +15,8 @@ namespace pemi {
 
 using namespace settings;
 
-CGreetings::CGreetings(CLife &life, CReminders &reminders) : life_(life), reminders_(reminders) {
+CGreetings::CGreetings(CLife &life, CReminders &reminders, CScenes &scenes)
+    : life_(life), reminders_(reminders), scenes_(scenes) {
     life.dispatcher.On(Command::StartGreeting, [this] { StartGreeting(); });
     life.dispatcher.On(Command::MorningGreeting, [this] { DayGreeting(true); });
     life.goodbye = [this] { Goodbye(); };
@@ -24,7 +26,8 @@ void CGreetings::StartGreeting() {
     CLife &l = life_;
     ++l.run.busyDepth;
     CCharacter &c = l.character;
-    if (c.present) {
+    // She has left: no greeting (the farewell follows below).
+    if (c.present && !l.LeavingActive()) {
         const int absent = l.start.daysAbsent;
         if (l.start.openingRan) {
             l.Say(Big5("「我從今天起，會在你身邊替你做許多事情，請多多指教」"));
@@ -56,6 +59,7 @@ void CGreetings::DayGreeting(bool morning) {
     ++l.run.busyDepth;
     const LocalTime t = l.Now();
     l.svc.registry.WriteString(kStartup, kToday, DateSetting(t.year, t.month, t.day));
+    scenes_.DayGreeting();
     CCharacter &c = l.character;
     if (c.present) {
         if (morning) {

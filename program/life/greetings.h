@@ -1,16 +1,18 @@
 // Her greetings: the start greeting (by the weekday, the absence and how the
 // last run ended), the greeting that opens a day (at start and when she
-// wakes up), which also runs the checks of the day, and her goodbye.
+// wakes up), which also runs the checks of the day and looks for the
+// monthly scene due today, and her goodbye.
 #pragma once
 
 namespace pemi {
 
 class CLife;
 class CReminders;
+class CScenes;
 
 class CGreetings {
 public:
-    CGreetings(CLife &life, CReminders &reminders);
+    CGreetings(CLife &life, CReminders &reminders, CScenes &scenes);
 
     void StartGreeting();
     void DayGreeting(bool morning);
@@ -21,6 +23,7 @@ public:
 private:
     CLife &life_;
     CReminders &reminders_;
+    CScenes &scenes_;
 };
 
 }  // namespace pemi

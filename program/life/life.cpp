@@ -4,6 +4,7 @@
 
 #include "PemiPim.h"
 #include "life/viewer.h"
+#include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/messages.h"
 #include "pemi/transcript.h"
@@ -17,6 +18,7 @@ CLife::CLife(Services &services, Stage &stage_, CRoom &room_, MessageTarget &con
       room(room_),
       controller(controller_),
       flags(&services.registry),
+      events(&services.registry),
       character(room_, room_.Sprites(), &services.registry, &flags, services.pictures, services.random),
       errands(services.registry, flags, character.Condition(), services.random),
       iconBar(room_.Sprites(), &controller_,
@@ -32,8 +34,7 @@ CLife::CLife(Services &services, Stage &stage_, CRoom &room_, MessageTarget &con
               [this] { return stage.Pointer(); }),
       commandLine_(std::move(command_line)) {
     character.leavingActive = [this] { return LeavingActive(); };
-    album = [] { Transcript("note", "the album comes later"); };
-    flags.notify = [](const std::string &list) { Transcript("flags", list); };
+    flags.notify = [this](const std::string &list) { Notify(MonitorNotice::Flags, list); };
 }
 
 CLife::~CLife() = default;
@@ -88,9 +89,37 @@ bool CLife::LeavingActive() {
 }
 
 void CLife::Monitor(const char *status) {
-    Transcript("monitor", status);
+    Notify(MonitorNotice::Status, Big5(status));
     status_ = status;
     if (statusReported) statusReported();
+}
+
+void CLife::Notify(MonitorNotice notice, const std::string &big5) {
+    switch (notice) {
+        case MonitorNotice::Status: TranscriptBig5("monitor", big5); break;
+        case MonitorNotice::Flags: TranscriptBig5("flags", big5); break;
+        default: TranscriptBig5("monitor", std::to_string(ToInt(notice)) + " " + big5); break;
+    }
+    if (monitor) monitor->PostText(kWmPemiRequest, ToInt(notice), big5);
+}
+
+void CLife::Notify(MonitorNotice notice, int value) {
+    switch (notice) {
+        case MonitorNotice::Mood: Transcript("mood", std::to_string(value)); break;
+        case MonitorNotice::Friendship: Transcript("friendship", std::to_string(value)); break;
+        default: Transcript("monitor", std::to_string(ToInt(notice)) + " " + std::to_string(value)); break;
+    }
+    if (monitor) monitor->Post(kWmPemiRequest, ToInt(notice), value);
+}
+
+void CLife::ApplyMood(const ConditionEffect &e, bool forced) {
+    if (e.set) character.Condition().SetMood(e.value);
+    else if (e.value != 0) character.Condition().ChangeMood(e.value, forced);
+}
+
+void CLife::ApplyFriendship(const ConditionEffect &e) {
+    if (e.set) character.Condition().SetFriendship(e.value);
+    else if (e.value != 0) character.LowerFriendship(e.value);
 }
 
 void CLife::Activity() {
@@ -174,6 +203,18 @@ void CLife::UserIn() {
 }
 
 void CLife::Knock() { SpeakFile("nock.wav", true, svc.voices); }
+
+void CLife::PauseRoom() {
+    character.ShowResting(false, true, false);
+    character.ChairOut();
+    ShowPimWindow(0);
+}
+
+void CLife::ResumeRoom() {
+    BandRoom(false);
+    character.ChairIn();
+    character.ShowResting(true, true, false);
+}
 
 // ---------------------------------------------------- PIM windows ----
 

@@ -19,6 +19,7 @@
 #include "pemi/clock.h"
 #include "presentation/icon_bar.h"
 #include "presentation/room.h"
+#include "text/event_table.h"
 #include "text/line_table.h"
 #include "text/story_flags.h"
 
@@ -41,6 +42,7 @@ public:
     Dispatcher dispatcher;
 
     CStoryFlags flags;
+    CEventTable events;
     CCharacter character;
     CLineTable lines;
     CErrands errands;
@@ -52,6 +54,7 @@ public:
         bool starting = true;        // until the start greeting has run
         bool openingDue = false;     // no profile yet (or "-start")
         bool openingRan = false;     // the opening played in this run
+        bool openingRunning = false; // the opening's steps run: ticks only animate, clicks only count
         int lastBootDay = 0;         // day number of the previous start, 0 when none
         int daysAbsent = 0;
         bool sleepLocked = false;
@@ -79,15 +82,27 @@ public:
         bool closeAllMark = false;   // every balloon was closed during a PIM visit
     } night;
 
+    // Her endings: the letters on show and the reading of the long one.
+    struct EndingState {
+        int letterStep = -1;             // 1-6 while the letter is read aloud, -1 when done
+        bool letterVoicePlaying = false; // a paragraph's voice is playing
+        bool letterOnShow = false;       // the next click in the room ends the letter
+        bool shortLetterOnShow = false;  // ... or the short farewell
+    } ending;
+
     // A scene window waiting for a click in the room (request 980).
     int viewerId = 0;
     int viewerStart = 0;
 
     // The main menu: set by the menus; answers the item chosen (0 none).
     std::function<int()> mainMenu;
-    // The main menu's goodbye (answer 1013) and album (1014).
+    // The main menu's goodbye (answer 1013).
     std::function<void()> goodbye;
-    std::function<void()> album;
+    // The settings balloon: set by the profile; answers true when the user
+    // confirmed a change (until it is set nothing opens).
+    std::function<bool()> editSettings;
+    // The opening's next step (timer 310 while it runs): set by the opening.
+    std::function<void()> openingStep;
 
     // -- time
     LocalTime Now() const { return svc.clock.Now(); }
@@ -102,11 +117,23 @@ public:
 
     // -- her state
     bool LeavingActive();
+
+    // -- the monitor window (the tester's panel): every notice for it goes
+    // through these, into the transcript always and to the window when one
+    // is registered (texts travel by value).
+    MessageTarget *monitor = nullptr;
+    void Notify(MonitorNotice notice, const std::string &big5);
+    void Notify(MonitorNotice notice, int value);
+    // The state of her day (976), a UTF-8 word: "平常", "外出中", ...
     void Monitor(const char *status);
     // The monitor's last report (UTF-8), and who hears of every report (the
     // tray icon).
     const std::string &Status() const { return status_; }
     std::function<void()> statusReported;
+    // A cell of the story tables applied to her mood (forced or not) and to
+    // her friendship (lowered through her condition: at the bottom she leaves).
+    void ApplyMood(const ConditionEffect &e, bool forced);
+    void ApplyFriendship(const ConditionEffect &e);
     // A click, a key, a balloon answered: the user is here.
     void Activity();
 
@@ -130,6 +157,11 @@ public:
     void UserOut();
     void UserIn();
     void Knock();
+    // Before a memorial scene she and her chair leave the room (and the PIM
+    // windows close); after it the room of the time band comes back with the
+    // chair and her resting face.
+    void PauseRoom();
+    void ResumeRoom();
 
     // -- the PIM windows: 0 none, 1 calendar, 2 address book, 3 to-do list,
     // 4 launcher.

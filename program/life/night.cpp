@@ -5,6 +5,7 @@
 #include "character/settings.h"
 #include "life/dialog_ids.h"
 #include "life/life.h"
+#include "life/scenes.h"
 #include "pemi/big5.h"
 #include "pemi/random.h"
 #include "pemi/registry.h"
@@ -22,7 +23,7 @@ const char *const kBeforeWaking = "[62X]起床時間前３０分鐘便按蓓米�
 
 }  // namespace
 
-CNight::CNight(CLife &life) : life_(life) {
+CNight::CNight(CLife &life, CScenes &scenes) : life_(life), scenes_(scenes) {
     life.dispatcher.On(Command::ViewerWatch, [this] { WatchViewer(); });
     life.dispatcher.OnTimer(timer_id::kViewerWatch, [this] {
         life_.KillTimer(timer_id::kViewerWatch);
@@ -91,6 +92,7 @@ void CNight::WakeUp(int t) {
     life_.svc.registry.WriteString(kInitial, kCallCount, "0");
     c.asleep = false;
     c.inRoom = true;
+    scenes_.WakeUp();
     life_.Run(Command::UserIn);
     life_.Run(Command::Appear);
     life_.Post(Command::MorningGreeting);

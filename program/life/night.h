@@ -7,10 +7,11 @@
 namespace pemi {
 
 class CLife;
+class CScenes;
 
 class CNight {
 public:
-    explicit CNight(CLife &life);
+    CNight(CLife &life, CScenes &scenes);
 
     // Bedtime has come (minute t): she says good night and goes to bed.
     void Bedtime(int t);
@@ -28,6 +29,7 @@ private:
     void WatchViewer();
 
     CLife &life_;
+    CScenes &scenes_;
 };
 
 }  // namespace pemi

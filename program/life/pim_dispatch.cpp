@@ -111,7 +111,7 @@ int CPimDispatch::MainMenu() {
             case answer::kLauncher: RunLauncherMenu(); break;
             case answer::kUseVoice: AskSpeakAloud(); break;
             case answer::kGoodbye: life_.goodbye(); break;
-            case answer::kAlbum: life_.album(); break;
+            case answer::kAlbum: life_.Run(Command::ShowAlbum); break;
             case answer::kEndPim: HidePim(); break;
             default: break;  // 1010 "對不起，沒事", Escape
         }

@@ -65,6 +65,7 @@ enum class Command : int {
     TopicDesk = 32863,
     BandRoom = 32864,
     BandRoomChecked = 32865,
+    SceneStep = 32866,            // to the scene panel: on to the next text
     MorningGreeting = 32868,
     Letter = 32869,
     OrderlyExit = 32870,
@@ -82,6 +83,10 @@ enum class Command : int {
     Bonus1 = 32882,
     Bonus2 = 32883,
     Bonus3 = 32884,
+    // A balloon's own "back" and "quit" answers, should one reach the
+    // controller: nothing.
+    BalloonBack = 1010,
+    BalloonQuit = 1197,
     About = 57664,
     Exit = 57665,
 };
@@ -144,10 +149,13 @@ enum class Message : uint32_t {
 
 // What the controller tells the monitor window (when it exists).
 enum class MonitorNotice : int {
+    TalkCounts = 973,   // her unseen talk: "1:%-4d 2:%-3d 3:%-3d 4:%-3d"
     Status = 976,
     Minute = 978,
     Date = 983,
+    Required = 984,     // the flags a story subject waits for
     Flags = 985,
+    Time = 994,         // "%d:%d": nobody sends it; the monitor shows her bedtime
     ErrandWeekday = 995,
     ErrandDate = 996,
     Friendship = 998,
@@ -158,7 +166,7 @@ enum class MonitorNotice : int {
 // it fires carries that command's number.
 namespace timer_id {
 constexpr int kAnimation = 1;    // the 50 ms tick
-constexpr int kStart = 310;      // start-up: one second after the first picture
+constexpr int kStart = 310;      // start-up: one second after the first picture; the opening's steps
 constexpr int kOrderlyExit = 311;  // an orderly exit waiting for the running handlers
 constexpr int kLetterPause = static_cast<int>(Command::LetterPause);
 constexpr int kViewerWatch = static_cast<int>(Command::ViewerWatch);
@@ -178,7 +186,7 @@ static_assert(ToInt(Request::Today) == PIM_NOTICE_TODAY);
 static_assert(ToInt(Request::Say) == PIM_NOTICE_SAY);
 static_assert(ToInt(Request::Minute) == PIM_NOTICE_MINUTE);
 static_assert(ToInt(PimNotice::Panel) < ToInt(Request::ChangeFriendship));
-static_assert(ToInt(Command::NewSchedule) > ToInt(Request::SetMood));
+static_assert(ToInt(Command::BalloonBack) > ToInt(Request::SetMood));
 static_assert(ToUint(Message::ShowPimWindow) != kWmPemiRequest);
 // Timers of the controller never collide with the ones named by commands.
 static_assert(timer_id::kStart != timer_id::kAnimation && timer_id::kStart < ToInt(Command::NewSchedule));

@@ -80,7 +80,11 @@ RoomClickState CRoomInput::ClickState() const {
 
 void CRoomInput::Click(Point p) {
     life_.controller.Post(kWmPemiRequest, ToInt(Request::UserActivity), 0);
+    if (life_.start.openingRunning) return;  // the opening is not hers to interrupt
     life_.ReleaseViewer();
+    // A letter on show: this click ends it.
+    if (life_.ending.shortLetterOnShow) life_.Post(Command::FarewellDone);
+    else if (life_.ending.letterOnShow) life_.Post(Command::LetterDone);
     const HotSpotHit hit = HotSpotAt(p, ClickState());
     const bool drawer = hit.spot == HotSpot::Drawer1 || hit.spot == HotSpot::Drawer3 || hit.spot == HotSpot::Drawer5;
     // Her and the objects of her room first.

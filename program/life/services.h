@@ -5,6 +5,13 @@
 // stays one; the current voice is the one global the sound design has.)
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text/text_resources.h"
+
 namespace pemi {
 
 class CRegistryStore;
@@ -21,6 +28,9 @@ struct Services {
     CMusicPlayer &music;
     const Clock &clock;
     RandomSource &random;
+    // The text tables by name (TEXT_EVENT, TEXT_MEMORIAL, ...): the
+    // program's own; tests hand in theirs.
+    std::function<std::optional<std::string>(std::string_view)> tables = LoadTextTable;
 };
 
 }  // namespace pemi

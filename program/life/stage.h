@@ -3,6 +3,7 @@
 // scripted stand-in, so her life runs without widgets.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,12 @@ namespace pemi {
 struct AskDate {
     int year = 0, month = 0, day = 0;
 };
+
+class CSceneRun;
+class SceneWorld;
+
+// Where the scene panel stands: at the bottom of the main window or at its top.
+enum class ScenePlacement { Bottom = 0, Top = 1 };
 
 // A question: a template, her line, captions of its answers.
 struct AskRequest {
@@ -61,6 +68,10 @@ public:
     // even while every balloon is being closed.
     virtual int Say(const std::string &code, int hold_seconds = 0, bool detached = false) = 0;
     virtual int SayKeyed(const std::string &code, const std::string &key) = 0;
+    // A line of her talk (an event line or her reply to an answer) in the
+    // event balloon.  With `ending`, that balloon carries the ending mark:
+    // closing it while she is leaving brings her letter.
+    virtual int SayEvent(const std::string &text, bool ending) = 0;
     // A question built from balloon template `dialog`.
     virtual AskResult Ask(int dialog, const AskRequest &request) = 0;
     // Cancels every open balloon (each closes with 2) and opens none until
@@ -70,6 +81,14 @@ public:
     // A pop-up menu of commands at a point of the room; the command chosen,
     // 0 when none.
     virtual int PopupMenu(int menu, Point at) = 0;
+    // Every balloon is being closed (none opens until that is done).
+    virtual bool Dismissing() const = 0;
+    // Runs a scene section with text in the scene panel (template `dialog`):
+    // the panel shows the running script's lines and answers, and a click,
+    // Enter or a pick steps it on.  Returns 1172 when a "wait" ended it, 2
+    // when it ended otherwise (Escape, a "lavel", the end of the script, the
+    // panel not opened).
+    virtual int RunScene(CSceneRun &run, SceneWorld &world, int dialog, ScenePlacement placement) = 0;
     // Closes the main window as its close box does.
     virtual void CloseWindow() = 0;
     // The pointer over the room (outside it: a point outside 640 x 480).
@@ -79,8 +98,9 @@ public:
 };
 
 // A question with up to three answers of the user (1746, 1747, 1748; an
-// empty answer is hidden), in the short template when every answer fits it.
-// Texts are UTF-8 here and said in Big5.
-int AskChoice(Stage &stage, const std::string &question, const char *a1, const char *a2, const char *a3);
+// empty answer is hidden), in the short template when every answer is under
+// 21 bytes.  Texts in Big5.  Returns the answer, or 2 (any other result)
+// when the balloon was closed otherwise.
+int AskChoice(Stage &stage, const std::string &question, const std::array<std::string, 3> &answers);
 
 }  // namespace pemi

@@ -2,10 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "PemiPim.h"
 #include "character/settings.h"
 #include "life/life.h"
+#include "life/scenes.h"
+#include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/messages.h"
 #include "pemi/random.h"
@@ -19,11 +23,22 @@ namespace pemi {
 
 using namespace settings;
 
-CStartup::CStartup(CLife &life) : life_(life) {
+namespace {
+
+constexpr int kFaceAfterBath = 15;  // 基本05
+
+}  // namespace
+
+CStartup::CStartup(CLife &life, CScenes &scenes) : life_(life), scenes_(scenes) {
     Dispatcher &d = life.dispatcher;
-    d.OnTimer(timer_id::kStart, [this] { StartTick(); });
+    // While the opening runs, timer 310 is its next step.
+    d.OnTimer(timer_id::kStart, [this] {
+        if (life_.start.openingRunning && life_.openingStep) life_.openingStep();
+        else StartTick();
+    });
     d.On(Command::Start, [this] { StartTick(); });
     d.On(Request::IsBusy, [this](const RequestArgs &) -> intptr_t { return MayClose() ? 0 : 1; });
+    d.On(Command::Settings, [this] { EditSettings(); });
     d.On(Request::IsAsleep, [this](const RequestArgs &) -> intptr_t { return life_.character.asleep ? 1 : 0; });
 
     // Voices and music follow their switches; the music of the time of day
@@ -80,12 +95,20 @@ void CStartup::InitialUpdate() {
             reg.WriteString(kInitial, kSleepLock, "");
         }
     }
-    // 8. Her condition, the flags, the lines.
-    c.Condition().notify = [](int code, int v) {
-        Transcript(code == ToInt(MonitorNotice::Mood) ? "mood" : "friendship", std::to_string(v));
+    // 8. Her condition, the event table and the flags, the lines.
+    c.Condition().notify = [&l](int code, int v) {
+        l.Notify(code == ToInt(MonitorNotice::Mood) ? MonitorNotice::Mood : MonitorNotice::Friendship, v);
     };
     c.Condition().Load(reg);
-    l.flags.Load();
+    // Without the event table there is no story: flags test false and
+    // changes are dropped.
+    if (std::optional<std::string> events = l.svc.tables("TEXT_EVENT")) {
+        l.events.Parse(*events);
+        l.events.ReadMarks();
+        l.flags.Load();
+    } else {
+        Transcript("note", "no event table");
+    }
     // Without her line table she goes on without words (an incomplete build).
     if (!l.lines.Load()) Transcript("note", "no line table");
     // 9. The leaving flag.
@@ -138,11 +161,14 @@ void CStartup::InitialUpdate() {
     }
     // 14. The first background.
     Room first = BandRoom(t.hour, false);
-    if (l.LeavingActive()) first = Room::Leaving;
+    if (l.start.openingDue) first = Room::Episode;
+    else if (l.LeavingActive()) first = Room::Leaving;
     else if (!c.inRoom) first = Room::Outdoor;
     else if (c.asleep) first = Room::Asleep1;
+    else if (scenes_.QueueAtStartUp()) first = Room::Black;
     l.ShowRoom(first);
     c.Place();
+    if (first == Room::Black) c.ChairOut();  // nothing of her room shows before the scene
     l.iconBar.Create();
     l.SetTimer(timer_id::kAnimation, 50);
     l.run.animationRunning = true;
@@ -151,13 +177,14 @@ void CStartup::InitialUpdate() {
     l.ShowPimWindow(0);
     // 17. The errand schedule.
     if (l.errands.LoadSchedule(l.ErrandToday())) {
-        Transcript("note", "next errand " + std::to_string(l.errands.NextDate()) + " weekday " +
-                               std::to_string(l.errands.NextWeekday()));
+        l.Notify(MonitorNotice::ErrandWeekday, l.errands.NextWeekday());
+        l.Notify(MonitorNotice::ErrandDate, l.errands.NextDate());
     }
-    // 19.
+    // 16, 19. The opening starts at the first tick, the ordinary start one
+    // second after the first picture.
     l.run.idleMark = now;
-    if (l.start.openingDue) Transcript("note", "opening due (no profile yet)");
-    l.SetTimer(timer_id::kStart, 1000);
+    l.start.openingRunning = l.start.openingDue && l.openingStep;
+    l.SetTimer(timer_id::kStart, l.start.openingRunning ? 0 : 1000);
 }
 
 void CStartup::StartTick() {
@@ -170,21 +197,37 @@ void CStartup::StartTick() {
 void CStartup::StartOfDay() {
     CLife &l = life_;
     CCharacter &c = l.character;
-    // No errand before she has even met the user.
-    if (!l.start.sleepLocked && !c.asleep && !l.start.openingDue &&
+    // No errand before she has even met the user, nor on a scene's morning.
+    if (!l.start.sleepLocked && !c.asleep && !l.start.openingDue && !scenes_.Queued() &&
         l.errands.Check(l.ErrandToday(), l.FirstStartOfDay(), l.Night(), l.start.sleepLocked, l.start.errandCommit)) {
         c.awayOnErrand = true;
         l.Monitor("外出");
     } else {
         c.awayOnErrand = false;
         if (!l.LeavingActive() && !c.asleep) {
+            const bool bathed = scenes_.PlayQueued();
             int h = 0;
             l.NowMinutes(&h);
             l.SetBackground(RoomForHour(h, false));
-            c.ShowResting(true, true, false);  // present before she greets
+            // Present before she greets (just out of her bath: 基本05).
+            if (bathed) c.ShowExpressionChecked(kFaceAfterBath, true, true, false);
+            else c.ShowResting(true, true, false);
         }
     }
     l.start.errandCommit = false;
+}
+
+void CStartup::EditSettings() {
+    CLife &l = life_;
+    if (!l.editSettings || !l.editSettings()) return;
+    l.Say(Big5("「就寢時間的變更將於下一次啟動時適用」"));
+    // The voices and the music follow their switches as stored now.
+    CRegistryStore &reg = l.svc.registry;
+    if (l.svc.voices) l.svc.voices->ReadSetting(reg);
+    const bool musicWas = l.svc.music.Enabled();
+    l.svc.music.ReadSetting(reg);
+    if (musicWas && !l.svc.music.Enabled()) l.Post(Command::MidiStop);
+    else if (!musicWas && l.svc.music.Enabled()) l.Post(Command::MidiStart);
 }
 
 bool CStartup::MayClose() const {

@@ -1,16 +1,19 @@
 // Start-up and closing: the previous start and the days since, the sleep
-// lock, her condition, flags and lines, what an absence costs, the first
-// room, the PIM library; the start tick that decides whether she is home;
-// whether the window may close and what closing writes.
+// lock, her condition, the event table and flags, her lines, what an
+// absence costs, the first room (black before a scene), the PIM library;
+// the start tick that decides whether she is home (or plays the scene);
+// whether the window may close and what closing writes; the settings
+// balloon (32850) and the switches it changes.
 #pragma once
 
 namespace pemi {
 
 class CLife;
+class CScenes;
 
 class CStartup {
 public:
-    explicit CStartup(CLife &life);
+    CStartup(CLife &life, CScenes &scenes);
 
     // Reads the settings and puts her into the room (before the first frame).
     void InitialUpdate();
@@ -21,6 +24,9 @@ public:
     // animation stop.
     void PrepareClose();
     void FrameStateChanged(bool minimised);
+    // The settings balloon; after a confirmation the voices and the music
+    // follow their stored switches (the music stops or starts at once).
+    void EditSettings();
 
 private:
     void ReadLastBoot();
@@ -28,6 +34,7 @@ private:
     void StartOfDay();
 
     CLife &life_;
+    CScenes &scenes_;
 };
 
 }  // namespace pemi

@@ -9,6 +9,12 @@ namespace {
 
 using C = ControlClass;
 
+std::vector<ControlTemplate> ScenePanelStatics() {
+    return {{1729, C::Static, "", 13, 13, 320, 16, kStyleHidden},
+            {1730, C::Static, "", 13, 30, 320, 16, kStyleHidden},
+            {1731, C::Static, "", 13, 47, 320, 16, kStyleHidden}};
+}
+
 // The balloons every part of the program shares.  Conversation balloons add
 // theirs with AddDialogTemplates.
 std::vector<DialogTemplate> BaseTemplates() {
@@ -90,6 +96,21 @@ std::vector<DialogTemplate> BaseTemplates() {
           {1177, C::Button, "不用通知", 64, 50, 56, 14},
           {1170, C::Button, "回去", 126, 50, 44, 14},
           {1010, C::Button, "還是算了", 176, 50, 56, 14}}},
+        // A line of her talk (the event balloon).
+        {316, 190, 42, {{1140, C::Static, "", 16, 16, 158, 10, kStyleCenter}}},
+        // A scene's invitation: her question, "是" over "不" (captions from
+        // the scene), a hidden default answer.
+        {247, 200, 86,
+         {{1140, C::Static, "", 16, 16, 168, 10, kStyleCenter},
+          {1176, C::Button, "是", 40, 34, 120, 14},
+          {1177, C::Button, "不", 40, 54, 120, 14},
+          {1, C::Button, "", 0, 0, 1, 1, kStyleHidden}}},
+        // The scene panel (520 x 115 pixels, drawn by the scene panel
+        // itself): the opening, album and bonus scenes, memorial scenes.  Its
+        // three statics are not drawn.
+        {310, 347, 77, ScenePanelStatics()},
+        {313, 347, 77, ScenePanelStatics()},
+        {315, 347, 77, ScenePanelStatics()},
         // Late in the evening with a balloon left open.
         {307, 200, 66,
          {{1140, C::Static, "[58X]", 16, 16, 168, 10, kStyleCenter},

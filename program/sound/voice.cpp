@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "pemi/transcript.h"
 #include "sound/voice_bank.h"
@@ -9,13 +10,17 @@
 namespace pemi {
 namespace {
 
-// A voice tells the transcript when it ends.
+// A voice tells the transcript, and whoever asked to know, when it ends.
 class CVoice final : public CWave {
 public:
     ~CVoice() override { Stop(); }
+    std::function<void()> onEnd;
 
 protected:
-    void OnPlayEnd() override { TranscriptBig5("voice-end", SourceName()); }
+    void OnPlayEnd() override {
+        TranscriptBig5("voice-end", SourceName());
+        if (onEnd) std::exchange(onEnd, nullptr)();
+    }
 };
 
 CVoice *g_current = nullptr;
@@ -24,11 +29,12 @@ CVoice *g_current = nullptr;
 // and a handler may start a voice of its own; that one is discarded too, so
 // that the new voice starts on a quiet device and nothing is left behind.
 template <typename LoadFn>
-bool Speak(LoadFn load, bool hold) {
+bool Speak(LoadFn load, bool hold, std::function<void()> on_end = {}) {
     while (g_current) DiscardCurrentVoice();
     auto voice = std::make_unique<CVoice>();
     if (!load(*voice)) return false;
     voice->SetHoldQueue(hold);
+    voice->onEnd = std::move(on_end);
     if (!voice->Play()) return false;
     TranscriptBig5("voice", voice->SourceName());
     g_current = voice.release();
@@ -37,14 +43,18 @@ bool Speak(LoadFn load, bool hold) {
 
 }  // namespace
 
-bool SpeakCode(std::string_view code, CVoiceBank *banks) {
+bool SpeakCode(std::string_view code, CVoiceBank *banks, std::function<void()> on_end) {
     const std::string name = VoiceResourceName(code);
-    return Speak([&](CWave &w) { return w.LoadResource(name, banks); }, false);
+    return Speak([&](CWave &w) { return w.LoadResource(name, banks); }, false, std::move(on_end));
 }
 
 bool SpeakFile(std::string_view file_name, bool hold, CVoiceBank *banks) {
     const std::string path = "Voices\\" + std::string(file_name);
     return Speak([&](CWave &w) { return w.LoadFile(path, banks); }, hold);
+}
+
+bool SpeakResource(std::string_view resource_name, CVoiceBank *banks) {
+    return Speak([&](CWave &w) { return w.LoadResource(resource_name, banks); }, false);
 }
 
 CWave *CurrentVoice() { return g_current; }

@@ -2,15 +2,26 @@
 
 #include <strings.h>
 
+#include <limits>
+
 #include "character/settings.h"
 #include "pemi/registry.h"
 
 namespace pemi {
 
+std::string NormaliseFlagList(std::string_view list) {
+    std::string out = ",";
+    ForEachFlagName(list, [&out](std::string_view name) {
+        const std::string enclosed = "," + std::string(name) + ",";
+        if (out.find(enclosed) == std::string::npos) out.append(name).push_back(',');
+    });
+    return out;
+}
+
 void CStoryFlags::Load() {
-    list_.clear();
-    if (registry_) registry_->ReadLongString(settings::kEvent, settings::kFlag, list_, 4096);
-    if (list_.empty()) list_ = ",";
+    std::string stored;
+    if (registry_) registry_->ReadLongString(settings::kEvent, settings::kFlag, stored, std::numeric_limits<size_t>::max());
+    list_ = NormaliseFlagList(stored);
     loaded_ = true;
 }
 
@@ -19,46 +30,44 @@ void CStoryFlags::Save() {
     if (notify) notify(list_);
 }
 
-void CStoryFlags::SetFlag(std::string_view name) {
-    if (!loaded_ || name.empty()) return;
-    if (name.size() == 4 && ::strncasecmp(name.data(), "fend", 4) == 0 && list_.find(",goodend,") != std::string::npos)
-        return;
-    const std::string enclosed = "," + std::string(name) + ",";
-    if (list_.find(enclosed) != std::string::npos) return;
-    if (list_.empty() || list_.back() != ',') list_ += ',';
-    list_ += std::string(name) + ",";
-    Save();
+bool CStoryFlags::Has(std::string_view name) const {
+    return list_.find("," + std::string(name) + ",") != std::string::npos;
 }
 
-void CStoryFlags::ClearFlag(std::string_view name) {
-    if (!loaded_ || name.empty()) return;
-    const std::string enclosed = "," + std::string(name) + ",";
-    size_t at = list_.find(enclosed);
-    if (at == std::string::npos) return;
-    list_.erase(at, enclosed.size() - 1);  // the name and one of its commas
-    Save();
+void CStoryFlags::SetFlag(std::string_view names) {
+    if (!loaded_) return;
+    bool changed = false;
+    ForEachFlagName(names, [&](std::string_view name) {
+        if (name.size() == 4 && ::strncasecmp(name.data(), "fend", 4) == 0 && Has("goodend")) return;
+        if (Has(name)) return;
+        list_.append(name).push_back(',');
+        changed = true;
+    });
+    if (changed) Save();
+}
+
+void CStoryFlags::ClearFlag(std::string_view names) {
+    if (!loaded_) return;
+    bool changed = false;
+    ForEachFlagName(names, [&](std::string_view name) {
+        const size_t at = list_.find("," + std::string(name) + ",");
+        if (at == std::string::npos) return;
+        list_.erase(at, name.size() + 1);  // the name and one of its commas
+        changed = true;
+    });
+    if (changed) Save();
 }
 
 bool CStoryFlags::TestFlags(std::string_view names) const {
     if (!loaded_ || names.empty()) return false;
-    if (names.find(',') == std::string_view::npos)
-        return list_.find("," + std::string(names) + ",") != std::string::npos;
-    size_t start = 0;
-    while (start <= names.size()) {
-        size_t comma = names.find(',', start);
-        if (comma == std::string_view::npos) comma = names.size();
-        std::string_view one = names.substr(start, comma - start);
-        if (!one.empty()) {
-            if (list_.find("," + std::string(one) + ",") == std::string::npos) return false;
-        }
-        start = comma + 1;
-    }
-    return true;  // every name of the list is set (a list of commas only names none)
+    bool all = true;
+    ForEachFlagName(names, [&](std::string_view name) { all = all && Has(name); });
+    return all;  // a list of commas only names none and passes
 }
 
-void CStoryFlags::SetList(std::string list) {
-    list_ = list.empty() ? "," : std::move(list);
-    loaded_ = true;
+void CStoryFlags::SetList(std::string_view list) {
+    if (!loaded_) return;
+    list_ = NormaliseFlagList(list);
     Save();
 }
 

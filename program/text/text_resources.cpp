@@ -84,6 +84,29 @@ void CopyBig5(char *dest, std::string_view src, size_t size) {
     dest[i] = '\0';
 }
 
+size_t FindCharacters(std::string_view text, std::string_view what, size_t from) {
+    if (what.empty()) return std::string_view::npos;
+    for (size_t i = 0; i < text.size(); i += CharLength(text, i))
+        if (i >= from && text.compare(i, what.size(), what) == 0) return i;
+    return std::string_view::npos;
+}
+
+std::string ReplaceCharacters(std::string_view text, std::string_view what, std::string_view with) {
+    if (what.empty()) return std::string(text);
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, what.size(), what) == 0) {
+            out.append(with);
+            i += what.size();
+        } else {
+            const size_t n = CharLength(text, i);
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
 std::vector<std::string_view> ScriptRows(std::string_view text) {
     std::vector<std::string_view> rows;
     size_t i = 0;

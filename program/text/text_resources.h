@@ -5,6 +5,7 @@
 // separators count as one, so empty fields vanish).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -43,6 +44,20 @@ private:
     bool done_ = false;
 };
 
+// The first N TAB-separated fields of a row (FieldTokenizer's rules); the
+// fields a row does not have are empty, those after the Nth are not read.
+template <size_t N>
+std::array<std::string_view, N> RowFields(std::string_view row) {
+    std::array<std::string_view, N> fields{};
+    FieldTokenizer tokens(row);
+    for (auto &field : fields) {
+        auto next = tokens.Next('\t');
+        if (!next) break;
+        field = *next;
+    }
+    return fields;
+}
+
 // Full-width letters and digits folded to ASCII, at most `max_chars`
 // characters.  The result ends at the first character that is neither an
 // ASCII letter, digit or 0x3A-0x40 nor a full-width letter or digit.
@@ -51,6 +66,13 @@ std::string FoldWidth(std::string_view text, size_t max_chars);
 // Copies at most size - 1 bytes and a terminator into dest without cutting a
 // double-byte character in two.  size 0 writes nothing.
 void CopyBig5(char *dest, std::string_view src, size_t size);
+
+// The first `what` in `text` at or after `from` that starts on a character
+// of its own (a trail byte and the next lead byte can look like a
+// double-byte character); npos when there is none.
+size_t FindCharacters(std::string_view text, std::string_view what, size_t from = 0);
+// Every such `what` replaced by `with`.
+std::string ReplaceCharacters(std::string_view text, std::string_view what, std::string_view with);
 
 // The script-row tokeniser: rows split at any run of CR and LF (empty rows
 // vanish).

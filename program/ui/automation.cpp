@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -28,9 +29,13 @@
 #include <unistd.h>
 
 #include "conversations/balloon_dialog.h"
+#include "conversations/scene_panel.h"
+#include "extras/monitor.h"
+#include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/clock.h"
 #include "pemi/messages.h"
+#include "pemi/random.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
 #include "ui/automation_pim.h"
@@ -46,13 +51,15 @@ struct CommandInfo {
 
 const CommandInfo kCommands[] = {
     {"clock", 2, 2},  {"step", 1, 1},   {"wait", 1, 1},       {"idle", 0, 1},    {"click", 2, 2},
-    {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
-    {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
+    {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 1, -1},
+    {"drop", 1, -1},  {"screenshot", 1, 2}, {"quit", 0, 0},   {"log", 1, -1},
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2}, {"signal", 1, 1},
     {"memory", 0, 0},  {"dismiss", 0, 0},
     {"menu", 1, 1},    {"request", 1, 2}, {"message", 2, 2}, {"pim", 1, -1},
     {"window", 1, 1},  {"tray", 1, 1},
     {"dclick", 2, 2}, {"select", 2, 2}, {"activate", 2, 2}, {"pim-state", 0, 0},
+    {"pick", 1, 2},    {"seed", 1, 1},
+    {"ctrl", 0, 0},    {"monitor", 2, 2}, {"monitor-press", 1, 1}, {"monitor-pick", 1, -1}, {"bclick", 2, 2},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -130,18 +137,28 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         int v;
         if ((s.command == "step" || s.command == "wait" || s.command == "click" || s.command == "rclick" ||
              s.command == "move" || s.command == "menu" || s.command == "request" || s.command == "message" ||
-             s.command == "answer" || s.command == "command" || (s.command == "next" && !s.args.empty())) &&
+             s.command == "answer" || s.command == "command" || s.command == "pick" || s.command == "seed" ||
+             s.command == "monitor" || s.command == "monitor-press" || s.command == "bclick" ||
+             (s.command == "next" && !s.args.empty())) &&
             !ToInt(s.args[0], &v)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
             return false;
         }
         long long word;
-        if ((s.command == "request" || s.command == "message") && s.args.size() > 1 && !ToWord(s.args[1], &word)) {
+        if (s.command == "message" && s.args.size() > 1 && !ToWord(s.args[1], &word)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[1] + "\" is not a number";
             return false;
         }
         if (s.command == "pim" && !IsSlashPimStep(s.args) && !CheckPimStep(s, error)) {
             *error = "line " + std::to_string(n) + ": " + *error;
+            return false;
+        }
+        if (s.command == "bclick" && !ToInt(s.args[1], &v)) {
+            *error = "line " + std::to_string(n) + ": \"" + s.args[1] + "\" is not a number";
+            return false;
+        }
+        if (s.command == "screenshot" && s.args.size() > 1 && s.args[1] != "monitor") {
+            *error = "line " + std::to_string(n) + ": a screenshot is of the window, or of the \"monitor\"";
             return false;
         }
         if (s.command == "dclick" || s.command == "select" || s.command == "activate") {
@@ -172,15 +189,25 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
     return true;
 }
 
-void ApplyLeadingClock(std::vector<AutomationStep> *steps) {
+void ApplyLeadingSetup(std::vector<AutomationStep> *steps) {
     size_t n = 0;
-    while (n < steps->size() && (*steps)[n].command == "clock") {
-        int y, mo, d, h, mi;
-        std::sscanf((*steps)[n].args[0].c_str(), "%d-%d-%d", &y, &mo, &d);
-        std::sscanf((*steps)[n].args[1].c_str(), "%d:%d", &h, &mi);
-        SetClock(y, mo, d, h, mi);
-        Transcript("clock", (*steps)[n].args[0] + " " + (*steps)[n].args[1]);
-        ++n;
+    for (; n < steps->size(); ++n) {
+        const AutomationStep &s = (*steps)[n];
+        if (s.command == "clock") {
+            int y, mo, d, h, mi;
+            std::sscanf(s.args[0].c_str(), "%d-%d-%d", &y, &mo, &d);
+            std::sscanf(s.args[1].c_str(), "%d:%d", &h, &mi);
+            SetClock(y, mo, d, h, mi);
+            Transcript("clock", s.args[0] + " " + s.args[1]);
+        } else if (s.command == "ctrl") {
+            HoldCtrlForTester();
+            Transcript("ctrl", "held at the start");
+        } else if (s.command == "seed") {
+            Random::Seed(static_cast<uint32_t>(std::strtoul(s.args[0].c_str(), nullptr, 10)));
+            Transcript("seed", s.args[0]);
+        } else {
+            break;
+        }
     }
     steps->erase(steps->begin(), steps->begin() + static_cast<long>(n));
 }
@@ -214,6 +241,25 @@ QWidget *AutomationRunner::TopBalloon() const {
     return found;
 }
 
+QWidget *AutomationRunner::Monitor() const {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->property("pemiMonitor").toBool()) return w;
+    return nullptr;
+}
+
+QWidget *AutomationRunner::MonitorControl(int id) const {
+    QWidget *monitor = Monitor();
+    if (!monitor) return nullptr;
+    for (QWidget *w : monitor->findChildren<QWidget *>())
+        if (w->property("pemiId").toInt() == id) return w;
+    return nullptr;
+}
+
+bool AutomationRunner::ScreenshotMonitor(const std::string &path) {
+    QWidget *monitor = Monitor();
+    return monitor && monitor->grab().save(QString::fromStdString(path), "PNG");
+}
+
 QWidget *AutomationRunner::FindControl(int id) const {
     // The balloon or library dialog on top; with none, the PIM window shown.
     QWidget *top = TopBalloon();
@@ -222,6 +268,14 @@ QWidget *AutomationRunner::FindControl(int id) const {
     for (QWidget *w : top->findChildren<QWidget *>())
         if (w->property("pemiId").toInt() == id && w->isVisible()) return w;
     return nullptr;
+}
+
+void AutomationRunner::SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam, std::string text) {
+    PostCall([this, msg, wparam, lparam, text = std::move(text)] {
+        if (!sendHook_) return;
+        const intptr_t arg = text.empty() ? lparam : reinterpret_cast<intptr_t>(text.c_str());
+        Transcript("reply", std::to_string(sendHook_(msg, wparam, arg)));
+    });
 }
 
 QWidget *AutomationRunner::ShownPimPanel() const {
@@ -307,14 +361,6 @@ bool AutomationRunner::Screenshot(const std::string &path) {
     return shot.save(QString::fromStdString(path), "PNG");
 }
 
-void AutomationRunner::SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam) {
-    PostCall([this, msg, wparam, lparam] {
-        if (!sendHook_) return;
-        const intptr_t reply = sendHook_(msg, wparam, lparam);
-        Transcript("reply", std::to_string(reply));
-    });
-}
-
 bool AutomationRunner::ChooseMenuEntry(const AutomationStep &s) {
     // Picks an entry of the pop-up menu on show, as the keyboard does (0
     // closes the menu without a choice).
@@ -341,6 +387,24 @@ bool AutomationRunner::ChooseMenuEntry(const AutomationStep &s) {
     menu->close();
     Fail("line " + std::to_string(s.line) + ": the pop-up menu has no entry " + s.args[0]);
     return true;
+}
+
+void AutomationRunner::ClickBalloon(QWidget *top, QPointF at) {
+    clicked_ = top;
+    clickedOnce_ = true;
+    clickedStep_ = top->property("pemiScenePanel").toBool() ? top->property("pemiSceneStep").toInt() : -1;
+    const QPointF global = top->mapToGlobal(at);
+    QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton,
+                                                     Qt::NoModifier));
+    QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                     Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                     Qt::NoButton, Qt::NoModifier));
+}
+
+bool AutomationRunner::ClickedMovedOn() const {
+    if (!clicked_ || !clicked_->isVisible()) return true;  // gone
+    return clickedStep_ >= 0 && clicked_->property("pemiSceneStep").toInt() != clickedStep_;
 }
 
 void AutomationRunner::Poll() {
@@ -398,29 +462,34 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         Transcript("clock", s.args[0] + " " + s.args[1]);
         return true;
     }
-    if (c == "next") {
-        // Clicks the balloon on top, as a user moving on does.
+    if (c == "next" || c == "pick") {
+        // `next` clicks the balloon on top, as a user moving on does; `pick`
+        // points at answer N of the scene panel and clicks it.  Done once
+        // that balloon has gone, or the panel shows something new.
         if (!deadline_) {
-            deadline_ = NowMs() + (s.args.empty() ? 60000 : arg(0));
+            deadline_ = NowMs() + (c == "pick" ? (s.args.size() > 1 ? arg(1) : 60000) : s.args.empty() ? 60000 : arg(0));
             clicked_ = nullptr;
         }
-        if (clicked_) return !clicked_->isVisible();  // done once that balloon has gone
-        if (started_ && deadline_ && clickedOnce_) return true;  // it went away already
+        if (clickedOnce_) return ClickedMovedOn();
         QWidget *top = TopBalloon();
-        if (!top) {
-            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no balloon to click");
+        const int answer = c == "pick" ? arg(0) : 0;
+        const bool ready = top && (answer == 0 || (top->property("pemiScenePanel").toBool() &&
+                                                   top->property("pemiSceneAnswers").toInt() >= answer && answer > 0));
+        if (!ready) {
+            if (NowMs() > deadline_)
+                Fail("line " + std::to_string(s.line) + (answer ? ": no scene offered answer " + s.args[0] : ": no balloon to click"));
             return NowMs() > deadline_;
         }
-        Transcript("next", "");
-        clicked_ = top;
-        clickedOnce_ = true;
-        const QPointF at(top->width() / 2.0, top->height() - 6.0);
-        const QPointF global = top->mapToGlobal(at);
-        QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                         Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                         Qt::NoButton, Qt::NoModifier));
+        Transcript(c, answer ? s.args[0] : "");
+        if (answer) ClickBalloon(top, QPointF(CScenePanel::LineRect(answer - 1).left() + 10.0,
+                                              CScenePanel::LineRect(answer - 1).center().y()));
+        else ClickBalloon(top, QPointF(top->width() / 2.0, top->height() - 6.0));
         return false;
+    }
+    if (c == "seed") {
+        Random::Seed(static_cast<uint32_t>(arg(0)));
+        Transcript("seed", s.args[0]);
+        return true;
     }
     if (c == "cpu") {
         // The processor time used so far, for the idle benchmark.
@@ -437,11 +506,14 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
     }
     if (c == "menu") return ChooseMenuEntry(s);
     if (c == "request" || c == "message") {
+        // A request's argument: a number, or else a text (a flag, a tune, a
+        // name); a message's: a number.
         long long word = 0;
-        if (s.args.size() > 1) ToWord(s.args[1], &word);
+        std::string text;
+        if (s.args.size() > 1 && !ToWord(s.args[1], &word)) text = Big5(s.args[1]);
         Transcript(c, s.rest);
         ++pc_;
-        if (c == "request") SendLater(kWmPemiRequest, arg(0), static_cast<intptr_t>(word));
+        if (c == "request") SendLater(kWmPemiRequest, arg(0), static_cast<intptr_t>(word), std::move(text));
         else SendLater(kWmUser + static_cast<uint32_t>(arg(0)), static_cast<intptr_t>(word), 0);
         return true;
     }
@@ -513,6 +585,73 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         if (s.args[0] != "quit") return true;
         deadline_ = NowMs() + 10000;
         return false;
+    }
+    if (c == "ctrl") {
+        Fail("line " + std::to_string(s.line) + ": ctrl belongs at the top of the script (the start sees it)");
+        return true;
+    }
+    if (c == "monitor" || c == "monitor-press" || c == "monitor-pick") {
+        if (!Monitor()) {
+            Fail("line " + std::to_string(s.line) + ": there is no monitor window");
+            return true;
+        }
+        if (c == "monitor-pick") {
+            // An item of one of its lists, clicked (once a list shows it).
+            if (!deadline_) deadline_ = NowMs() + 10000;
+            for (QListWidget *list : Monitor()->findChildren<QListWidget *>()) {
+                const QList<QListWidgetItem *> found = list->findItems(QString::fromStdString(s.rest), Qt::MatchExactly);
+                if (found.isEmpty()) continue;
+                Transcript(c, s.rest);
+                ++pc_;
+                list->setCurrentItem(found.front());
+                emit list->itemClicked(found.front());
+                return true;
+            }
+            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": the monitor lists no " + s.rest);
+            return NowMs() > deadline_;
+        }
+        Transcript(c, s.rest);
+        ++pc_;
+        QWidget *w = MonitorControl(arg(0));
+        if (c == "monitor-press") {
+            auto *button = qobject_cast<QAbstractButton *>(w);
+            if (!button) Fail("line " + std::to_string(s.line) + ": the monitor has no button " + s.args[0]);
+            else QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+            return true;
+        }
+        // A field: typed as a user types (what the field refuses stays
+        // out), then taken as releasing its spinner does.
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        if (!edit) {
+            Fail("line " + std::to_string(s.line) + ": the monitor has no field " + s.args[0]);
+            return true;
+        }
+        edit->setFocus();
+        edit->clear();
+        for (QChar ch : QString::fromStdString(s.args[1])) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(edit, &press);
+        }
+        QMetaObject::invokeMethod(Monitor(), "Apply", Qt::DirectConnection, Q_ARG(int, arg(0)));
+        return true;
+    }
+    if (c == "bclick") {
+        // A click at a point of the balloon on top (its own coordinates).
+        if (!deadline_) deadline_ = NowMs() + 60000;
+        QWidget *top = TopBalloon();
+        if (!top) {
+            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no balloon to click");
+            return NowMs() > deadline_;
+        }
+        Transcript(c, s.rest);
+        ++pc_;
+        const QPointF at(arg(0), arg(1));
+        const QPointF global = top->mapToGlobal(at);
+        QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(top, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                         Qt::NoButton, Qt::NoModifier));
+        return true;
     }
     if (c == "log") {
         Transcript("note", s.rest);
@@ -604,9 +743,13 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
     if (c == "key" || c == "text") {
         // The focused control; without an active window (headless), the one
         // that has the focus in the window on top (a balloon, else her room).
+        // A balloon on top takes the keys unless the focus is already inside
+        // it (a headless window manager need not move the focus to it).
         QWidget *target = QApplication::focusWidget();
+        if (target && target->window()->property("pemiMonitor").toBool()) target = nullptr;  // keys are for her
         QWidget *window = TopBalloon() ? TopBalloon() : mainWindow_;
-        if (!target) target = window->focusWidget() ? window->focusWidget() : window;
+        if (!target || (window != mainWindow_ && target != window && !window->isAncestorOf(target)))
+            target = window->focusWidget() ? window->focusWidget() : window;
         if (target == mainWindow_ && mainWindow_->focusProxy()) target = mainWindow_->focusProxy();
         Transcript(c, s.rest);
         ++pc_;
@@ -654,7 +797,8 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
             if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no control " + s.args[0] + " to type into");
             return NowMs() > deadline_;
         }
-        std::string text = s.rest.substr(s.rest.find_first_of(" \t") + 1);
+        const size_t space = s.rest.find_first_of(" \t");
+        std::string text = space == std::string::npos ? std::string() : s.rest.substr(space + 1);
         Transcript("type", s.args[0] + " " + text);
         w->setFocus();
         if (auto *le = qobject_cast<QLineEdit *>(w)) le->clear();
@@ -688,8 +832,10 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
             deadline_ = 1;
             return false;
         }
-        if (!Screenshot(s.args[0])) Fail("line " + std::to_string(s.line) + ": cannot write " + s.args[0]);
-        else Transcript("screenshot", s.args[0]);
+        const bool monitor = s.args.size() > 1;
+        if (!(monitor ? ScreenshotMonitor(s.args[0]) : Screenshot(s.args[0])))
+            Fail("line " + std::to_string(s.line) + ": cannot write " + s.args[0]);
+        else Transcript(monitor ? "screenshot-monitor" : "screenshot", s.args[0]);
         return true;
     }
     if (c == "window") {

@@ -30,10 +30,11 @@ struct AutomationStep {
 bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> *steps, std::string *error,
                            const std::string &base_folder = {});
 
-// Clock lines at the very top of a script set the clock before the program
-// starts, so that a run can begin on any day at any hour.  They are taken
+// Clock and seed lines at the very top of a script set the clock and the
+// random generator before the program starts, so that a run can begin on
+// any day at any hour and draw the same choices every time.  They are taken
 // out of `steps`.
-void ApplyLeadingClock(std::vector<AutomationStep> *steps);
+void ApplyLeadingSetup(std::vector<AutomationStep> *steps);
 
 class AutomationRunner : public QObject {
     Q_OBJECT
@@ -71,14 +72,24 @@ private:
     bool Idle();
     QWidget *TopBalloon() const;
     QWidget *FindControl(int id) const;
+    // The monitor window (shown or not), and one of its controls.
+    QWidget *Monitor() const;
+    QWidget *MonitorControl(int id) const;
     QWidget *ShownPimPanel() const;
     void PostClicks(QWidget *w, QPoint pt, bool twice);
     bool PickItem(const AutomationStep &s, bool activate);
     bool Screenshot(const std::string &path);
     // Sends a message from the event loop (the runner itself never waits in
-    // a balloon the message opens) and writes its reply.
-    void SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam);
+    // a balloon the message opens) and writes its reply; a text argument
+    // (Big5) lives as long as the message is handled.
+    void SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam, std::string text = {});
     bool ChooseMenuEntry(const AutomationStep &s);
+    bool ScreenshotMonitor(const std::string &path);
+    // Clicks `top` at `at` (a pointer move there first); a scene panel's
+    // step is noted so that the click is done once it shows something new.
+    void ClickBalloon(QWidget *top, QPointF at);
+    // Whether the balloon a `next` or `pick` clicked has moved on.
+    bool ClickedMovedOn() const;
     // Under virtual time: lets time move on to the next timer of the program
     // (or to the end of a `wait`) once it has nothing queued of its own.
     void MoveVirtualTime();
@@ -100,7 +111,8 @@ private:
     int remaining_ = 0;
     int idleCount_ = 0;
     int exitCode_ = 0;
-    QPointer<QWidget> clicked_;  // the balloon a `next` clicked
+    QPointer<QWidget> clicked_;  // the balloon a `next` or `pick` clicked
+    int clickedStep_ = -1;       // a scene panel's step when it was clicked
     bool clickedOnce_ = false;
 };
 

@@ -14,6 +14,8 @@
 
 #include "PemiPim.h"
 #include "conversations/balloon_controls.h"
+#include "conversations/scene_panel.h"
+#include "life/dialog_ids.h"
 #include "life/life.h"
 #include "pemi/big5.h"
 #include "pemi/qt_bridge.h"
@@ -125,6 +127,17 @@ int CBalloonStage::Say(const std::string &code, int hold_seconds, bool detached)
 int CBalloonStage::SayKeyed(const std::string &code, const std::string &key) {
     CLineBalloon b(this, nullptr, code, 0, {}, {}, key);
     return b.RunModal(false);
+}
+
+int CBalloonStage::SayEvent(const std::string &text, bool ending) {
+    CLineBalloon b(this, nullptr, text, 0, {}, {}, std::nullopt, dialog::kEventLine);
+    b.SetEndingFlag(ending);
+    return b.RunModal(false);
+}
+
+int CBalloonStage::RunScene(CSceneRun &run, SceneWorld &world, int dialog, ScenePlacement placement) {
+    CScenePanel panel(dialog, this, run, world, placement);
+    return panel.RunModal(false);
 }
 
 AskResult CBalloonStage::Ask(int dialog, const AskRequest &request) {

@@ -29,10 +29,12 @@ public:
     // Stage
     int Say(const std::string &code, int hold_seconds = 0, bool detached = false) override;
     int SayKeyed(const std::string &code, const std::string &key) override;
+    int SayEvent(const std::string &text, bool ending) override;
     AskResult Ask(int dialog, const AskRequest &request) override;
     void CancelAllBalloons() override;
     int PopupMenu(int menu, Point at) override;
     bool AnyBalloonOpen() const override;
+    int RunScene(CSceneRun &run, SceneWorld &world, int dialog, ScenePlacement placement) override;
     void CloseWindow() override;
     Point Pointer() const override;
     void *PimHostWindow() const override;

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "character/settings.h"
+#include "extras/extras.h"
 #include "life/controller.h"
 #include "life/services.h"
 #include "pemi/clock.h"
@@ -49,6 +50,7 @@ CMainFrame::~CMainFrame() {
     // Her life first (it closes the PIM library and saves her condition),
     // then what it used.
     tray_.reset();
+    extras_.reset();
     controller_.reset();
     stage_.reset();
     room_.reset();
@@ -90,8 +92,11 @@ bool CMainFrame::Create() {
     controller_ = std::make_unique<CController>(*services_, *stage_, *room_, commandLine_);
     stage_->Attach(&controller_->Life(), controller_.get());
     view_->Attach(room_.get(), controller_.get(), stage_.get());
+    extras_ = std::make_unique<CExtras>(*controller_, *stage_, commandLine_, testerClock_);
     controller_->InitialUpdate();
     tray_ = std::make_unique<CTray>(*this, QSystemTrayIcon::isSystemTrayAvailable());
+    extras_->StartUpDone();
+    started_ = true;
     return true;
 }
 
@@ -156,11 +161,20 @@ void CMainFrame::EndAsAsked(const std::string &by) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent *e) {
-    if (!endAsked_ && controller_ && !controller_->MayClose()) {
+    const bool opening = !endAsked_ && extras_ && extras_->OpeningRuns();
+    if (opening) {
+        // A close ends the opening where it is (its scene as by Escape) and
+        // the program, also for a user who closes into the tray; the opening
+        // comes back at the next start, as long as no given name was stored.
+        Transcript("note", "closed during the opening");
+        extras_->AbandonOpening();
+        SetShuttingDown(true);
+        stage_->DismissEverything();
+    } else if (!endAsked_ && controller_ && !controller_->MayClose()) {
         e->ignore();
         return;
     }
-    if (!endAsked_ && tray_ && tray_->ClosesToTray() && e->spontaneous()) {
+    if (!opening && !endAsked_ && tray_ && tray_->ClosesToTray() && e->spontaneous()) {
         e->ignore();
         HideToTray();
         return;

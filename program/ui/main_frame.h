@@ -21,6 +21,7 @@ class CRoom;
 class CBalloonStage;
 class CController;
 class CTray;
+class CExtras;
 struct Services;
 
 // Where the window goes from the stored "x,y": each coordinate is taken
@@ -44,9 +45,14 @@ public:
     // False when the picture banks could not be opened: the program cannot
     // show her and ends (ReportMissingBanks with ImageBank().Missing()).
     bool Create();
+    // Under the automation the tester moves the clock (before Create).
+    void SetTesterClock(bool on) { testerClock_ = on; }
     CPemuView *View() const { return view_; }
+    // Create has run to its end (her start-up is done).
+    bool Started() const { return started_; }
     CController &Controller() { return *controller_; }
     CBalloonStage &Stage() { return *stage_; }
+    CExtras &Extras() { return *extras_; }
     CRegistryStore &Registry() { return *registry_; }
     CImageBank &ImageBank() { return *imageBank_; }
     void RaiseFromAnotherStart();
@@ -72,6 +78,8 @@ private:
 
     std::string commandLine_;
     bool endAsked_ = false;
+    bool testerClock_ = false;
+    bool started_ = false;
     std::unique_ptr<CRegistryStore> registry_;
     std::unique_ptr<CImageBank> imageBank_;
     std::unique_ptr<CVoiceBank> voiceBank_;
@@ -82,6 +90,7 @@ private:
     std::unique_ptr<CBalloonStage> stage_;
     std::unique_ptr<CController> controller_;
     std::unique_ptr<CTray> tray_;
+    std::unique_ptr<CExtras> extras_;
 };
 
 }  // namespace pemi

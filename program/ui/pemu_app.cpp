@@ -138,9 +138,43 @@ int CPemuApp::Run() {
     // The tester's runs keep virtual time (a night passes in seconds) unless
     // asked for real time or played on a real sound device.
     if (!script.empty() && !realTime_ && CurrentAudioBackend() == AudioBackend::Silent) UseVirtualTime(true);
-    ApplyLeadingClock(&steps);
+    ApplyLeadingSetup(&steps);
     auto owned = std::make_unique<CMainFrame>(commandLine);
     frame = owned.get();
+    frame->SetTesterClock(!script.empty());
+
+    // The runner plays from the start: a dialog of the start-up (the start
+    // date of "-wait") is answered by the script too.
+    std::unique_ptr<AutomationRunner> runner;
+    if (!script.empty()) {
+        runner = std::make_unique<AutomationRunner>(std::move(steps), frame);
+        CMainFrame *f = frame;
+        runner->SetIdleProbe([f] { return f->Started() && f->Controller().IsIdle() && f->Stage().BalloonsIdle(); });
+        runner->SetMinuteHook([f] {
+            if (f->Started()) f->Controller().MinuteCheckNow();
+        });
+        runner->SetQuitHook([f] {
+            if (f->Started()) f->Stage().DismissEverything();
+        });
+        runner->SetCommandHook([f](int id) {
+            if (f->Started()) f->Controller().PostCommand(id);
+        });
+        runner->SetTrayHook([f](const std::string &item) { return f->Started() && f->Tray().Choose(item); });
+        runner->SetSendHook([f](uint32_t msg, intptr_t w, intptr_t l) -> intptr_t {
+            return f->Started() ? f->Controller().Send(msg, w, l) : 0;
+        });
+        QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {
+            runner->RunQuitHook();
+            if (frame && frame->isVisible()) frame->close();
+            if (frame && frame->isVisible()) {
+                Transcript("note", "the window refused to close; ending anyway");
+                frame->hide();
+            }
+            QApplication::exit(runner->ExitCode());
+        });
+        runner->Start();
+    }
+
     if (!frame->Create()) {
         // An incomplete install is reported, not run without her pictures.
         ReportMissingBanks(frame->ImageBank().Missing(), script.empty());
@@ -154,30 +188,6 @@ int CPemuApp::Run() {
     OnTerminationSignal([&frame](int) {
         if (frame) frame->EndAsAsked();
     });
-
-    std::unique_ptr<AutomationRunner> runner;
-    if (!script.empty()) {
-        runner = std::make_unique<AutomationRunner>(std::move(steps), frame);
-        CController *controller = &frame->Controller();
-        CBalloonStage *stage = &frame->Stage();
-        runner->SetIdleProbe([controller, stage] { return controller->IsIdle() && stage->BalloonsIdle(); });
-        runner->SetMinuteHook([controller] { controller->MinuteCheckNow(); });
-        runner->SetQuitHook([stage] { stage->DismissEverything(); });
-        runner->SetCommandHook([controller](int id) { controller->PostCommand(id); });
-        runner->SetTrayHook([frame](const std::string &item) { return frame->Tray().Choose(item); });
-        runner->SetSendHook(
-            [controller](uint32_t msg, intptr_t w, intptr_t l) { return controller->Send(msg, w, l); });
-        QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {
-            runner->RunQuitHook();
-            if (frame && frame->isVisible()) frame->close();
-            if (frame && frame->isVisible()) {
-                Transcript("note", "the window refused to close; ending anyway");
-                frame->hide();
-            }
-            QApplication::exit(runner->ExitCode());
-        });
-        runner->Start();
-    }
 
     int code = app.exec();
     SetShuttingDown(true);

@@ -14,6 +14,9 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} PEMI_AUDIO=${PEMI_AUDIO:-null}
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# A profile: she has met the user (else every start plays the opening).
+mkdir -p "$XDG_CONFIG_HOME/Corvane/Pemi"
+printf '[Initial]\nname1=王\nname2=小明\n[Last]\nClose=Exit\n' >"$XDG_CONFIG_HOME/Corvane/Pemi/Pemi.ini"
 printf 'quit\n' >"$work/quit.pemi"
 # One run first so that the settings exist and the caches are warm.
 "$pemi" --automation "$work/quit.pemi" >/dev/null 2>&1 || true

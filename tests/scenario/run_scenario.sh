@@ -8,8 +8,9 @@
 #     must appear nowhere; "=N text": the text appears exactly N times);
 #   - every screenshot the transcript names is a 640 x 480 PNG.
 # Optional companions: NAME.ini (settings to start from), NAME.rpd (the PIM
-# data file to start from), NAME.args (the command line) and NAME.then.pemi
-# (a second run with the same folders; its transcript follows the first's).
+# data file to start from), NAME.args (the command line), NAME.then.pemi
+# (a second run with the same folders; its transcript follows the first's)
+# and NAME.then.expect (checked against the second run's transcript alone).
 set -u
 pemi=$1 script=$2 out=$3
 base="${script%.pemi}"
@@ -37,29 +38,30 @@ if [ -f "$base.then.pemi" ]; then
   run "$base.then.pemi" "$out/transcript2.txt"
   cat "$out/transcript2.txt" >>"$out/transcript.txt"
 fi
-expect="$base.expect"
-if [ -f "$expect" ]; then
-  line_no=0
+check() {  # check EXPECT TRANSCRIPT
+  local line_no=0 want found
   while IFS= read -r want || [ -n "$want" ]; do
     [ -z "$want" ] && continue
     case "$want" in \#*) continue ;; esac
     if [[ "$want" =~ ^=([0-9]+)\ (.*)$ ]]; then
-      count=$(grep -acF -- "${BASH_REMATCH[2]}" "$out/transcript.txt")
+      count=$(grep -acF -- "${BASH_REMATCH[2]}" "$2")
       if [ "$count" -ne "${BASH_REMATCH[1]}" ]; then
-        echo "transcript holds \"${BASH_REMATCH[2]}\" $count times, not ${BASH_REMATCH[1]}"; fail=1
+        echo "$(basename "$2") holds \"${BASH_REMATCH[2]}\" $count times, not ${BASH_REMATCH[1]}"; fail=1
       fi
       continue
     fi
     if [ "${want:0:1}" = "!" ]; then
-      if grep -aqF -- "${want:1}" "$out/transcript.txt"; then echo "transcript must not contain: ${want:1}"; fail=1; fi
+      if grep -aqF -- "${want:1}" "$2"; then echo "$(basename "$2") must not contain: ${want:1}"; fail=1; fi
       continue
     fi
     # Look for the text after the line where the previous one was found.
-    found=$(tail -n +$((line_no + 1)) "$out/transcript.txt" | grep -anF -m1 -- "$want" | cut -d: -f1)
-    if [ -z "$found" ]; then echo "transcript lacks (in order): $want"; fail=1; break; fi
+    found=$(tail -n +$((line_no + 1)) "$2" | grep -anF -m1 -- "$want" | cut -d: -f1)
+    if [ -z "$found" ]; then echo "$(basename "$2") lacks (in order): $want"; fail=1; break; fi
     line_no=$((line_no + found))
-  done <"$expect"
-fi
+  done <"$1"
+}
+[ -f "$base.expect" ] && check "$base.expect" "$out/transcript.txt"
+[ -f "$base.then.expect" ] && check "$base.then.expect" "$out/transcript2.txt"
 while read -r shot; do
   case "$shot" in /*) ;; *) shot="$out/$shot" ;; esac
   size=$(identify -format '%wx%h' "$shot" 2>/dev/null)

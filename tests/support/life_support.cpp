@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "PemiPim.h"
-
+#include "life/scene_run.h"
 #include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/timebase.h"
@@ -69,6 +69,35 @@ int ScriptedStage::Say(const std::string &code, int, bool) {
 int ScriptedStage::SayKeyed(const std::string &code, const std::string &key) {
     said.push_back(Big5ToUtf8(code) + " " + Big5ToUtf8(key));
     return 1;
+}
+
+int ScriptedStage::SayEvent(const std::string &text, bool ending) {
+    said.push_back("event " + Big5ToUtf8(text) + (ending ? " (ending)" : ""));
+    if (duringEvent) duringEvent();
+    return 1;
+}
+
+int ScriptedStage::RunScene(CSceneRun &run, SceneWorld &world, int dialog, ScenePlacement placement) {
+    scenes.push_back(std::to_string(dialog) + (placement == ScenePlacement::Top ? " top" : " bottom"));
+    for (;;) {
+        switch (run.Step(world)) {
+            case CSceneRun::Halt::Text: {
+                std::string shown;
+                for (const std::string &l : run.Lines()) shown += (shown.empty() ? "" : "/") + Big5ToUtf8(l);
+                scenes.push_back(shown);
+                break;
+            }
+            case CSceneRun::Halt::Choice: {
+                const int pick = picks.empty() ? 0 : picks.front();
+                if (!picks.empty()) picks.pop_front();
+                scenes.push_back("pick " + std::to_string(pick));
+                run.SetChoice(pick - 1);
+                break;
+            }
+            case CSceneRun::Halt::Wait: return 1172;
+            case CSceneRun::Halt::End: return 2;
+        }
+    }
 }
 
 AskResult ScriptedStage::Ask(int dialog, const AskRequest &request) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,26 +57,33 @@ private:
 
 // Records what she says and asks; answers questions from a script: first
 // the answers queued for the balloon's template, then those keyed by the
-// line's code (cancel when the script has none).
+// line's code (cancel when the script has none).  Scenes run through to
+// their end, their answers picked from `picks` (none: no pick).
 class ScriptedStage : public Stage {
 public:
     int Say(const std::string &code, int hold_seconds = 0, bool detached = false) override;
     int SayKeyed(const std::string &code, const std::string &key) override;
+    int SayEvent(const std::string &text, bool ending) override;
     AskResult Ask(int dialog, const AskRequest &request) override;
     void CancelAllBalloons() override { ++cancels; }
     bool AnyBalloonOpen() const override { return balloonOpen; }
     int PopupMenu(int menu, Point at) override;
+    bool Dismissing() const override { return false; }
+    int RunScene(CSceneRun &run, SceneWorld &world, int dialog, ScenePlacement placement) override;
     void CloseWindow() override { closed = true; }
     Point Pointer() const override { return {-1, -1}; }
     void *PimHostWindow() const override { return nullptr; }
 
     std::map<std::string, AskResult> answers;  // by the question's code
     std::map<int, std::deque<AskResult>> queued;  // by the template, in turn
-    std::vector<std::string> said;             // "code" or "code key" (Big5 as UTF-8)
+    std::deque<int> picks;                     // answers of scenes, 1-3 (0: none)
+    std::vector<std::string> said;             // "code", "code key", "event text" (Big5 as UTF-8)
     std::vector<std::string> asked;            // "dialog code"
     std::vector<AskRequest> requests;          // of every question, in turn
     int popupChoice = 0;                       // the command the next pop-up menu answers
     std::vector<std::string> popups;           // "menu x,y"
+    std::vector<std::string> scenes;           // "dialog top|bottom", then what each showed
+    std::function<void()> duringEvent;          // run while an event line is on show
     int cancels = 0;
     bool closed = false;
     bool balloonOpen = false;

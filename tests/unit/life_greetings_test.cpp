@@ -19,18 +19,20 @@ TEST(Greetings, StartGreetingByAbsenceAndTheLastEnd) {
         bool openingRan;
         int daysAbsent;  // -1: no previous start recorded
         bool closedAbnormally;
-        const char *said;
+        bool goodEnding;
+        const char *said;  // nullptr: nothing (she has left)
     } cases[] = {
-        {true, 30, true, "「我從今天起，會在你身邊替你做許多事情，請多多指教」"},
-        {false, 22, false, "[04X]＞放置一個月後啟動時的對話"},
-        {false, 15, false, "[04X]"},
-        {false, 21, true, "[04X]"},
-        {false, 8, false, "[03X]＞放置一週後啟動時的對話"},
-        {false, 14, true, "[03X]＞放置一週後啟動時的對話"},
-        {false, 1, true, "[00X]＞啟動時 星期日"},   // a new day wins over the close box
-        {false, -1, false, "[00X]＞啟動時 星期日"},  // the very first start
-        {false, 0, true, "[02X]＞由關閉鍵終止後的啟動聲音"},
-        {false, 0, false, "[01X]＞第二次以後"},
+        {true, 15, true, false, "「我從今天起，會在你身邊替你做許多事情，請多多指教」"},
+        {false, 22, false, true, "[04X]＞放置一個月後啟動時的對話"},  // she stays for good
+        {false, 22, false, false, nullptr},                              // away too long: she has left
+        {false, 15, false, false, "[04X]"},
+        {false, 21, true, false, "[04X]"},
+        {false, 8, false, false, "[03X]＞放置一週後啟動時的對話"},
+        {false, 14, true, false, "[03X]＞放置一週後啟動時的對話"},
+        {false, 1, true, false, "[00X]＞啟動時 星期日"},   // a new day wins over the close box
+        {false, -1, false, false, "[00X]＞啟動時 星期日"},  // the very first start
+        {false, 0, true, false, "[02X]＞由關閉鍵終止後的啟動聲音"},
+        {false, 0, false, false, "[01X]＞第二次以後"},
     };
     for (const Case &c : cases) {
         test::LifeFixture fx;
@@ -41,9 +43,14 @@ TEST(Greetings, StartGreetingByAbsenceAndTheLastEnd) {
         fx.life->start.lastBootDay = c.daysAbsent < 0 ? 0 : today - c.daysAbsent;
         fx.life->start.daysAbsent = c.daysAbsent < 0 ? 0 : c.daysAbsent;
         fx.life->start.closedAbnormally = c.closedAbnormally;
+        if (c.goodEnding) fx.life->flags.SetFlag("goodend");
         fx.controller.Greetings().StartGreeting();
-        ASSERT_FALSE(fx.stage.said.empty()) << c.daysAbsent;
-        EXPECT_EQ(fx.stage.said.front(), c.said) << c.daysAbsent << " " << c.closedAbnormally;
+        if (!c.said) {
+            EXPECT_TRUE(fx.stage.said.empty()) << c.daysAbsent;
+        } else {
+            ASSERT_FALSE(fx.stage.said.empty()) << c.daysAbsent;
+            EXPECT_EQ(fx.stage.said.front(), c.said) << c.daysAbsent << " " << c.closedAbnormally;
+        }
         EXPECT_FALSE(fx.life->start.starting);
     }
 }
