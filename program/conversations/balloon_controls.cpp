@@ -1,6 +1,7 @@
 #include "conversations/balloon_controls.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -215,6 +216,12 @@ CBalloonCheck::CBalloonCheck(int id, const std::string &big5_caption, bool radio
     setCheckable(true);
 }
 
+void CBalloonCheck::SetCaption(const std::string &big5) {
+    caption_ = big5;
+    setText(ToQString(big5));
+    update();
+}
+
 void CBalloonCheck::SetState(bool on) {
     state_ = on;
     setChecked(on);
@@ -348,6 +355,53 @@ void CCarrySpin::paintEvent(QPaintEvent *) {
     p.drawPixmap(15, 0, strip, (pressedDown_ && inside_) ? 45 : 15, 0, 15, 12);
 }
 
+// --------------------------------------------------- multi-line edit ----
+
+CBalloonMultiEdit::CBalloonMultiEdit(QWidget *parent) : QPlainTextEdit(parent) {
+    setFont(BalloonFont());
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Base, QBrush(ProgramBitmap(941)));
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+}
+
+std::string CBalloonMultiEdit::Big5Text() const {
+    std::string big5;
+    if (!FromQString(toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")), &big5)) return {};
+    return big5;
+}
+
+void CBalloonMultiEdit::SetBig5Text(const std::string &big5) {
+    setPlainText(ToQString(big5).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    moveCursor(QTextCursor::End);
+}
+
+void CBalloonMultiEdit::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (e->modifiers() & Qt::ControlModifier) insertPlainText(QStringLiteral("\n"));
+        else e->ignore();  // the balloon's Enter
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+// --------------------------------------------------------- drop-down ----
+
+CBalloonDropDown::CBalloonDropDown(QWidget *parent, const std::string &big5_items) : QComboBox(parent) {
+    setFont(BalloonFont());
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Base, QBrush(ProgramBitmap(941)));
+    pal.setBrush(QPalette::Button, QBrush(ProgramBitmap(940)));
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    setPalette(pal);
+    for (const QString &item : ToQString(big5_items).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) addItem(item);
+    setCurrentIndex(-1);
+}
+
 // ------------------------------------------------------------ list ----
 
 class BalloonListDelegate : public QStyledItemDelegate {
@@ -387,6 +441,7 @@ int CBalloonList::AddItem(const std::string &big5, QColor colour, int *widest) {
     const int slot = static_cast<int>(texts_.size());
     texts_.push_back(big5);
     colours_.push_back(colour);
+    values_.push_back(-1);
     int row = count();
     if (sorted_) {
         row = 0;
@@ -416,6 +471,17 @@ std::string CBalloonList::GetItemText(int row) const {
     if (!it) return {};
     const int slot = it->data(Qt::UserRole).toInt();
     return slot >= 0 && slot < static_cast<int>(texts_.size()) ? texts_[slot] : std::string();
+}
+
+void CBalloonList::SetItemValue(int slot, int value) {
+    if (slot >= 0 && slot < static_cast<int>(values_.size())) values_[slot] = value;
+}
+
+int CBalloonList::ItemValue(int row) const {
+    const QListWidgetItem *it = item(row);
+    if (!it) return -1;
+    const int slot = it->data(Qt::UserRole).toInt();
+    return slot >= 0 && slot < static_cast<int>(values_.size()) ? values_[slot] : -1;
 }
 
 void CBalloonList::SetTabStops(const std::vector<int> &stops) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QImage>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <string>
@@ -88,6 +90,8 @@ public:
     bool State() const { return state_; }
     void SetState(bool on);
     bool IsRadio() const { return radio_; }
+    const std::string &Caption() const { return caption_; }
+    void SetCaption(const std::string &big5);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -144,6 +148,28 @@ private:
     bool pressedUp_ = false, pressedDown_ = false, inside_ = false;
 };
 
+// A field of several lines (the text of a schedule): Enter answers the
+// balloon as in any field, Ctrl+Enter breaks the line, Tab moves on.  Its
+// text is Big5 with CR LF line breaks.
+class CBalloonMultiEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CBalloonMultiEdit(QWidget *parent);
+    std::string Big5Text() const;  // empty when Big5 cannot hold it
+    void SetBig5Text(const std::string &big5);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+// A drop-down list of fixed items (a weekday): nothing chosen at first.
+class CBalloonDropDown : public QComboBox {
+    Q_OBJECT
+public:
+    // `big5_items`: the items, one a line.
+    CBalloonDropDown(QWidget *parent, const std::string &big5_items);
+};
+
 // The balloons' list box: up to 1000 items, sorted or not, one colour per
 // item, optional tab columns, patterned background (962) and highlight (961).
 class CBalloonList : public QListWidget {
@@ -156,6 +182,10 @@ public:
     // `widest`, it becomes the larger of itself and the text's width.
     int AddItem(const std::string &big5, QColor colour = Qt::black, int *widest = nullptr);
     std::string GetItemText(int row) const;
+    // A number kept beside an item (the record it stands for), so that what
+    // a row means is never read back from its text; -1 for a row without.
+    void SetItemValue(int slot, int value);
+    int ItemValue(int row) const;
     void SetTabStops(const std::vector<int> &stops);
     const std::vector<int> &TabStops() const { return tabs_; }
     // The parts of a row drawn, with their x positions (tab columns that
@@ -167,6 +197,7 @@ private:
     bool sorted_;
     std::vector<std::string> texts_;
     std::vector<QColor> colours_;
+    std::vector<int> values_;
     std::vector<int> tabs_;
     friend class BalloonListDelegate;
 };

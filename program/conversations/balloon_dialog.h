@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,8 +21,13 @@ class QLineEdit;
 namespace pemi {
 
 class CBalloonDialog;
+class CBalloonList;
 class CBalloonText;
 class CCarrySpin;
+
+// True when a Big5 text holds nothing but spaces (narrow or wide), tabs and
+// line breaks: a field with only these counts as empty.
+bool IsBlankText(std::string_view big5);
 
 // What a balloon needs of the controller view.  The view implements it;
 // tests use a stand-in.
@@ -95,18 +101,33 @@ public:
     QWidget *Control(int id) const;
     std::string ControlText(int id) const;
     void SetControlText(int id, const std::string &big5);
+    bool ControlBlank(int id) const;  // empty, or only spaces
     void EnableControl(int id, bool on);
+    void FocusControl(int id);
     // The answer buttons on show, in template order: "1102 登錄工作;
     // 1104 編輯工作 [disabled]; ..." (Big5), empty when none.
     std::string AnswerList() const;
     void ShowControl(int id, bool on);
     const std::vector<int> &AnswerButtons() const { return answerButtons_; }
+    // Answer 1 as Enter gives it: only when button 1 is on show and enabled
+    // (a balloon without a button 1 takes it as answer 1).
+    void PressOk();
+
+    // Lists and drop-downs: the row chosen (-1 none), choosing one.
+    CBalloonList *List(int id) const;
+    int ChosenItem(int id) const;
+    void ChooseItem(int id, int row);
 
     // Date and time fields with their spinners (edits 1111-1113 and
     // 1118-1119, spinners 1155/1154/1153 and 1146/1147).
     void AttachDateFields(int year, int month, int day);
     void AttachTimeFields(int hour, int minute);
     void SetDayRange(CCarrySpin *day, int year, int month);
+    // A spinner over placeholder `spin_id` for the numeric edit `edit_id`,
+    // which shows `value`; range 0..100 until set.
+    CCarrySpin *AttachSpinner(int spin_id, int edit_id, CCarrySpin *partner, int value);
+    // A field's decimal number (digits only, at most nine).
+    bool ReadNumber(int id, int *value) const;
     // Reads and checks the fields; on a bad date the focus goes to the first
     // bad field (year, month, day).
     bool ReadDate(int *year, int *month, int *day);
@@ -142,6 +163,7 @@ protected:
     virtual void OnTimer(int) {}
     virtual void OnCheckClicked(int) {}
     virtual void OnEditChanged(int) {}
+    virtual void OnSelectionChanged(int) {}  // a list's or a drop-down's choice
 
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -165,8 +187,9 @@ private:
     void FirstPaint();
     void VoiceTick();
     void IdleTick();
-    void EditGuard(QLineEdit *edit, int id, int max_bytes);
-    CCarrySpin *AttachSpinner(int spin_id, int edit_id, CCarrySpin *partner, int value);
+    QWidget *MakeControl(const ControlTemplate &c, const std::string &caption);
+    void GuardText(QObject *edit, int id, int max_bytes, std::function<QString()> text,
+                   std::function<void(const QString &)> restore);
 
     int resourceId_;
     std::string lineCode_;

@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
 #include <QDialog>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <sstream>
@@ -26,6 +29,7 @@
 #include "pemi/calendar.h"
 #include "pemi/clock.h"
 #include "pemi/messages.h"
+#include "pemi/random.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
 #include "ui/automation_pim.h"
@@ -44,6 +48,7 @@ const CommandInfo kCommands[] = {
     {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2},
     {"menu", 1, 1},    {"request", 1, 2}, {"message", 2, 2}, {"pim", 1, -1},
+    {"select", 2, 3},  {"random", 1, 1},  {"abort", 0, 0},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -124,6 +129,15 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
             return false;
         }
+        if (s.command == "select" && (!ToInt(s.args[0], &v) || !ToInt(s.args[1], &v) ||
+                                      (s.args.size() > 2 && s.args[2] != "double"))) {
+            *error = "line " + std::to_string(n) + ": select wants ID ROW [double]";
+            return false;
+        }
+        if (s.command == "random" && s.args[0] != "off" && !ToInt(s.args[0], &v)) {
+            *error = "line " + std::to_string(n) + ": random wants a number or off";
+            return false;
+        }
         long long word;
         if ((s.command == "request" || s.command == "message") && s.args.size() > 1 && !ToWord(s.args[1], &word)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[1] + "\" is not a number";
@@ -195,11 +209,11 @@ QWidget *AutomationRunner::TopBalloon() const {
     return found;
 }
 
-QWidget *AutomationRunner::FindControl(int id) const {
+QWidget *AutomationRunner::FindControl(int id, bool hidden_too) const {
     QWidget *top = TopBalloon();
     if (!top) return nullptr;
     for (QWidget *w : top->findChildren<QWidget *>())
-        if (w->property("pemiId").toInt() == id && w->isVisible()) return w;
+        if (w->property("pemiId").toInt() == id && (hidden_too || w->isVisible())) return w;
     return nullptr;
 }
 
@@ -464,6 +478,10 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
             Fail("line " + std::to_string(s.line) + ": answer " + s.args[0] + " is disabled");
             return true;
         }
+        if (!button && qobject_cast<QAbstractButton *>(FindControl(arg(0), true))) {
+            Fail("line " + std::to_string(s.line) + ": answer " + s.args[0] + " is hidden");
+            return true;
+        }
         if (button) {
             Transcript("answer", s.args[0]);
             ++pc_;
@@ -487,9 +505,21 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         Transcript("type", s.args[0] + " " + text);
         w->setFocus();
         if (auto *le = qobject_cast<QLineEdit *>(w)) le->clear();
-        for (QChar ch : QString::fromStdString(text)) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) pe->clear();
+        // Whole characters (a pair of surrogates is one key); "\n" breaks the
+        // line as Ctrl+Enter does.
+        const QString typed = QString::fromStdString(text);
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (typed[i] == QLatin1Char('\\') && i + 1 < typed.size() && typed[i + 1] == QLatin1Char('n')) {
+                ++i;
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+                QCoreApplication::sendEvent(w, &press);
+                continue;
+            }
+            const qsizetype n = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed.mid(i, n));
             QCoreApplication::sendEvent(w, &press);
+            i += n - 1;
         }
         return true;
     }
@@ -507,6 +537,49 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         QCoreApplication::sendEvent(target, &drop);
         delete mime;
         return true;
+    }
+    if (c == "select") {
+        // A row of a list or a drop-down, as a click (or a double click) on it.
+        if (!deadline_) deadline_ = NowMs() + 60000;
+        QWidget *w = FindControl(arg(0));
+        auto *list = qobject_cast<QListWidget *>(w);
+        auto *box = qobject_cast<QComboBox *>(w);
+        if (!list && !box) {
+            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no list " + s.args[0] + " to choose from");
+            return NowMs() > deadline_;
+        }
+        const int row = arg(1);
+        if (row < 0 || row >= (list ? list->count() : box->count())) {
+            Fail("line " + std::to_string(s.line) + ": list " + s.args[0] + " has no row " + s.args[1]);
+            return true;
+        }
+        Transcript("select", s.rest);
+        ++pc_;
+        if (box) {
+            box->setCurrentIndex(row);
+        } else {
+            list->setCurrentRow(row);
+            if (s.args.size() > 2) emit list->itemDoubleClicked(list->item(row));
+        }
+        return true;
+    }
+    if (c == "random") {
+        // Every draw of the program's generator answers N (off: it draws again).
+        Transcript("random", s.args[0]);
+        if (s.args[0] == "off") {
+            Random::SetSource({});
+        } else {
+            const int n = arg(0);
+            Random::SetSource([n] { return n; });
+        }
+        return true;
+    }
+    if (c == "abort") {
+        // Ends at once, as a power cut would: nothing closes, nothing saves.
+        Transcript("abort", "");
+        CloseTranscript();
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
     if (c == "screenshot") {
         // Input the script queued just before is handled first (a pop-up

@@ -68,7 +68,8 @@ private:
     void Fail(const std::string &why);
     bool Idle();
     QWidget *TopBalloon() const;
-    QWidget *FindControl(int id) const;
+    // A control of the balloon on top (on show, unless `hidden_too`).
+    QWidget *FindControl(int id, bool hidden_too = false) const;
     bool Screenshot(const std::string &path);
     // Sends a message from the event loop (the runner itself never waits in
     // a balloon the message opens) and writes its reply.

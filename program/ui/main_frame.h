@@ -18,6 +18,7 @@ class CPemuView;
 class CRoom;
 class CBalloonStage;
 class CController;
+class CScheduleTalk;
 struct Services;
 
 // Where the window goes from the stored "x,y": each coordinate is taken
@@ -57,6 +58,8 @@ private:
     std::unique_ptr<CRoom> room_;
     std::unique_ptr<CBalloonStage> stage_;
     std::unique_ptr<CController> controller_;
+    // Her secretary conversations (they answer the controller's menus).
+    std::unique_ptr<CScheduleTalk> scheduleTalk_;
 };
 
 }  // namespace pemi
