@@ -233,7 +233,7 @@ int CAnniversaryTalk::Choose(CTalkBalloon &owner, const char *code, PimScheduleI
     std::vector<PimScheduleInfo> all(static_cast<size_t>(std::max(0, GetPimMemoriCount())));
     b.onInit = [&] {
         CBalloonList *list = b.List(control::kResults);
-        list->SetTabStops({120, 4000});
+        list->SetTabStops({DluToPixelsX(120), DluToPixelsX(4000)});
         for (int i = 0; i < static_cast<int>(all.size()); ++i) {
             if (!GetPimMemori(&all[static_cast<size_t>(i)], i)) continue;
             const std::string row = AnniversaryRow(all[static_cast<size_t>(i)], i);

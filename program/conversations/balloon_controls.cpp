@@ -392,11 +392,13 @@ void CBalloonMultiEdit::keyPressEvent(QKeyEvent *e) {
 
 CBalloonDropDown::CBalloonDropDown(QWidget *parent, const std::string &big5_items) : QComboBox(parent) {
     setFont(BalloonFont());
+    // Plain colours: the styles shade a drop-down's face from its colour.
     QPalette pal = palette();
-    pal.setBrush(QPalette::Base, QBrush(ProgramBitmap(941)));
-    pal.setBrush(QPalette::Button, QBrush(ProgramBitmap(940)));
-    pal.setColor(QPalette::Text, Qt::black);
-    pal.setColor(QPalette::ButtonText, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        pal.setColor(role, kBalloonTextBack);
+    pal.setColor(QPalette::Highlight, kBalloonChoiceBack);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText, QPalette::HighlightedText})
+        pal.setColor(role, Qt::black);
     setPalette(pal);
     for (const QString &item : ToQString(big5_items).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) addItem(item);
     setCurrentIndex(-1);

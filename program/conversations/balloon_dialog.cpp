@@ -1,6 +1,7 @@
 #include "conversations/balloon_dialog.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -157,29 +158,18 @@ int CBalloonDialog::RunModal(bool detached) {
     }
     Place();
     if (!owner_ && view_) view_->SetViewInput(false);
-    const std::string answers = AnswerList();
-    const std::string &code = lineCode_.empty() ? templateCode_ : lineCode_;
-    TranscriptBig5("balloon", std::to_string(resourceId_) + (code.empty() ? "" : " " + code) + " | " + shownLine_ +
-                                  (answers.empty() ? "" : " | answers " + answers));
-    // Its boxes that can be marked, and the rows of its lists (tabs shown
-    // as "\t").
-    std::string boxes;
-    for (int id : order_) {
-        const auto *box = qobject_cast<CBalloonCheck *>(Control(id));
-        if (!box || !box->isEnabled() || box->isHidden()) continue;
-        boxes += (boxes.empty() ? "" : "; ") + std::to_string(id) + " " + box->Caption() + (box->State() ? " [marked]" : "");
-    }
-    if (!boxes.empty()) TranscriptBig5("boxes", boxes);
-    for (int id : order_) {
-        const CBalloonList *list = List(id);
-        for (int row = 0; list && row < list->count(); ++row) {
-            std::string text = list->GetItemText(row);
-            for (size_t at; (at = text.find('\t')) != std::string::npos;) text.replace(at, 1, "\\t");
-            TranscriptBig5("list", std::to_string(id) + " " + text);
-        }
-    }
+    TranscribeOpening();
     RunningList().push_back(this);
-    result_ = exec();
+    // A loop of its own rather than exec(): a balloon steps aside (hides)
+    // while a nested one asks, and comes back; only EndWith ends its run.
+    show();
+    if (!ended_) {
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        loop_ = nullptr;
+    }
+    hide();
     std::erase(RunningList(), this);
     Finish();
     return result_;
@@ -283,7 +273,8 @@ void CBalloonDialog::EndWith(int result) {
     result_ = result;
     ended_ = true;
     Transcript("balloon-closed", std::to_string(resourceId_) + " " + std::to_string(result));
-    if (isVisible() || isModal()) done(result);
+    hide();
+    if (loop_) loop_->exit(result);
 }
 
 void CBalloonDialog::CloseByProgram() {
@@ -349,8 +340,9 @@ intptr_t CBalloonDialog::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t l
             case kCmdStopIdle: StopIdleWatch(); return 0;
             case 2: CloseByProgram(); return 0;  // the view closes every balloon
             default:
-                // A disabled answer cannot be chosen, whoever asks.
-                if (QWidget *w = Control(static_cast<int>(wparam)); w && !w->isEnabled()) return 0;
+                // A disabled answer cannot be chosen, whoever asks; an ended
+                // balloon takes no more.
+                if (QWidget *w = Control(static_cast<int>(wparam)); ended_ || (w && !w->isEnabled())) return 0;
                 OnCommand(static_cast<int>(wparam));
                 return 0;
         }
@@ -514,7 +506,8 @@ void CBalloonDialog::keyPressEvent(QKeyEvent *e) {
 }
 
 void CBalloonDialog::PressOk() {
-    // A hidden or disabled answer 1 is no answer.
+    // A hidden or disabled answer 1 is no answer; an ended balloon takes none.
+    if (ended_) return;
     if (QWidget *ok = Control(1); ok && (ok->isHidden() || !ok->isEnabled())) return;
     OnCommand(1);
 }

@@ -16,6 +16,7 @@
 #include "resources/dialog_templates.h"
 #include "text/line_table.h"
 
+class QEventLoop;
 class QLineEdit;
 
 namespace pemi {
@@ -188,6 +189,9 @@ private:
     void VoiceTick();
     void IdleTick();
     QWidget *MakeControl(const ControlTemplate &c, const std::string &caption);
+    // The transcript's lines of a balloon that opens: its line and answers,
+    // its boxes, the rows of its lists.
+    void TranscribeOpening() const;
     void GuardText(QObject *edit, int id, int max_bytes, std::function<QString()> text,
                    std::function<void(const QString &)> restore);
 
@@ -215,6 +219,7 @@ private:
     bool ended_ = false;
     bool closedByProgram_ = false;
     int result_ = 2;
+    QEventLoop *loop_ = nullptr;  // the balloon's run, while it lasts
     std::string complaintBackup_;
 };
 

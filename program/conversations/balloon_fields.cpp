@@ -12,6 +12,7 @@
 #include "life/protocol.h"
 #include "pemi/big5.h"
 #include "pemi/qt_bridge.h"
+#include "pemi/transcript.h"
 
 namespace pemi {
 
@@ -27,7 +28,7 @@ QWidget *CBalloonDialog::MakeControl(const ControlTemplate &c, const std::string
         case ControlClass::Button: {
             auto *b = new CPillButton(caption, this);
             connect(b, &QAbstractButton::clicked, this, [this, id] {
-                if (!inputBlocked_) OnCommand(id);
+                if (!inputBlocked_ && !ended_) OnCommand(id);
             });
             connect(b, &CPillButton::Drawn, this, [this] {
                 if (view_) view_->HostTarget()->Post(kWmPemiRequest, ToInt(Request::UserActivity), 0);
@@ -161,6 +162,30 @@ std::string CBalloonDialog::AnswerList() const {
         list += std::to_string(id) + " " + pill->Caption() + (pill->isEnabled() ? "" : " [disabled]");
     }
     return list;
+}
+
+void CBalloonDialog::TranscribeOpening() const {
+    const std::string answers = AnswerList();
+    const std::string &code = lineCode_.empty() ? templateCode_ : lineCode_;
+    TranscriptBig5("balloon", std::to_string(resourceId_) + (code.empty() ? "" : " " + code) + " | " + shownLine_ +
+                                  (answers.empty() ? "" : " | answers " + answers));
+    // Its boxes that can be marked, and the rows of its lists (tabs shown
+    // as "\t").
+    std::string boxes;
+    for (int id : order_) {
+        const auto *box = qobject_cast<CBalloonCheck *>(Control(id));
+        if (!box || !box->isEnabled() || box->isHidden()) continue;
+        boxes += (boxes.empty() ? "" : "; ") + std::to_string(id) + " " + box->Caption() + (box->State() ? " [marked]" : "");
+    }
+    if (!boxes.empty()) TranscriptBig5("boxes", boxes);
+    for (int id : order_) {
+        const CBalloonList *list = List(id);
+        for (int row = 0; list && row < list->count(); ++row) {
+            std::string text = list->GetItemText(row);
+            for (size_t at; (at = text.find('\t')) != std::string::npos;) text.replace(at, 1, "\\t");
+            TranscriptBig5("list", std::to_string(id) + " " + text);
+        }
+    }
 }
 
 CBalloonList *CBalloonDialog::List(int id) const { return qobject_cast<CBalloonList *>(Control(id)); }

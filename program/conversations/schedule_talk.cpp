@@ -339,7 +339,7 @@ int CScheduleTalk::ChooseFound(const std::vector<PimScheduleInfo> &found) {
     int slot = -1;
     b.onInit = [&] {
         CBalloonList *list = b.List(control::kResults);
-        list->SetTabStops({120, 4000});
+        list->SetTabStops({DluToPixelsX(120), DluToPixelsX(4000)});
         for (const PimScheduleInfo &s : found) list->SetItemValue(list->AddItem(ScheduleRow(s)), s.slot);
     };
     b.onCommand = [&](int id) {

@@ -129,9 +129,9 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
             return false;
         }
-        if (s.command == "select" && (!ToInt(s.args[0], &v) || !ToInt(s.args[1], &v) ||
+        if (s.command == "select" && (!ToInt(s.args[0], &v) || (s.args[1] != "open" && !ToInt(s.args[1], &v)) ||
                                       (s.args.size() > 2 && s.args[2] != "double"))) {
-            *error = "line " + std::to_string(n) + ": select wants ID ROW [double]";
+            *error = "line " + std::to_string(n) + ": select wants ID ROW [double], or ID open";
             return false;
         }
         if (s.command == "random" && s.args[0] != "off" && !ToInt(s.args[0], &v)) {
@@ -224,10 +224,11 @@ bool AutomationRunner::Screenshot(const std::string &path) {
         QPainter p(&shot);
         p.drawPixmap(0, 0, mainWindow_->grab());
         const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
-        // Balloons and pop-up menus are windows of their own; draw those
-        // over the room.
+        // Balloons, pop-up menus and the lists a drop-down opens are windows
+        // of their own; draw those over the room.
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == mainWindow_ || !w->isVisible() || !(qobject_cast<QDialog *>(w) || qobject_cast<QMenu *>(w)))
+            if (w == mainWindow_ || !w->isVisible() ||
+                !(qobject_cast<QDialog *>(w) || qobject_cast<QMenu *>(w) || w->windowType() == Qt::Popup))
                 continue;
             p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - origin, w->grab());
         }
@@ -471,6 +472,10 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         return true;
     }
     if (c == "answer") {
+        // The step ends once the click and what it posted have been handled
+        // (a balloon it opens is up, a box is marked), so that the next step
+        // never finds the same answer again.
+        if (clickedOnce_) return PendingWork() == 0 || NowMs() > deadline_;
         if (!deadline_) deadline_ = NowMs() + (s.args.size() > 1 ? arg(1) : 60000);
         QWidget *w = FindControl(arg(0));
         auto *button = qobject_cast<QAbstractButton *>(w);
@@ -484,9 +489,9 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         }
         if (button) {
             Transcript("answer", s.args[0]);
-            ++pc_;
+            clickedOnce_ = true;
             QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
-            return true;
+            return false;
         }
         if (NowMs() > deadline_) {
             Fail("line " + std::to_string(s.line) + ": no balloon offered answer " + s.args[0]);
@@ -495,7 +500,11 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         return false;
     }
     if (c == "type") {
-        if (!deadline_) deadline_ = NowMs() + 60000;
+        // Keys the script queued just before are handled first.
+        if (!deadline_) {
+            deadline_ = NowMs() + 60000;
+            return false;
+        }
         QWidget *w = FindControl(arg(0));
         if (!w) {
             if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no control " + s.args[0] + " to type into");
@@ -548,6 +557,12 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
             if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no list " + s.args[0] + " to choose from");
             return NowMs() > deadline_;
         }
+        if (s.args[1] == "open") {  // a drop-down shows its items
+            Transcript("select", s.rest);
+            ++pc_;
+            if (box) box->showPopup();
+            return true;
+        }
         const int row = arg(1);
         if (row < 0 || row >= (list ? list->count() : box->count())) {
             Fail("line " + std::to_string(s.line) + ": list " + s.args[0] + " has no row " + s.args[1]);
@@ -556,6 +571,7 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         Transcript("select", s.rest);
         ++pc_;
         if (box) {
+            box->hidePopup();
             box->setCurrentIndex(row);
         } else {
             list->setCurrentRow(row);

@@ -83,6 +83,28 @@ TEST(SecretaryBalloons, TheSeveralLineFieldRefusesWhatTheRecordCannotHold) {
     EXPECT_EQ(b.ControlText(control::kContent), want);
 }
 
+// A balloon that steps aside while a nested one asks is still running when
+// it comes back: only its own answer ends it.
+TEST(SecretaryBalloons, ABalloonThatStepsAsideComesBackAndGoesOn) {
+    CTalkBalloon outer(dialog::kOneFound, nullptr);
+    int inner = 0;
+    bool stillUp = false;
+    QTimer::singleShot(0, [&] {
+        outer.HideBalloon();
+        CTalkBalloon step(dialog::kOneFound, nullptr, &outer);
+        QTimer::singleShot(0, [&] { step.EndWith(2); });
+        inner = step.RunModal(true);
+        outer.ShowBalloon();
+        QTimer::singleShot(0, [&] {
+            stillUp = outer.isVisible();
+            outer.PressOk();
+        });
+    });
+    EXPECT_EQ(outer.RunModal(true), 1);
+    EXPECT_EQ(inner, 2);
+    EXPECT_TRUE(stillUp);
+}
+
 // Enter is answer 1 only while answer 1 is on show and enabled.
 TEST(SecretaryBalloons, EnterActsOnlyOnAnAnswerOneOnShowAndEnabled) {
     struct Case {
