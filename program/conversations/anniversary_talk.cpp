@@ -144,6 +144,13 @@ int CAnniversaryTalk::Finish(CTalkBalloon &step, Frequency &f, const char *said)
     return 1;
 }
 
+void CAnniversaryTalk::NoticeThenName(CTalkBalloon &step, Frequency &f, int dialog, int most, const char *said) {
+    step.HideBalloon();
+    int r = AskNotice(&host_, step, dialog, most, &f.notice);
+    if (r == 1) r = Finish(step, f, said);
+    step.FollowStep(r);
+}
+
 int CAnniversaryTalk::Yearly(CTalkBalloon &kinds, Frequency &f) {
     CTalkBalloon b(dialog::kYearlyDate, &host_, &kinds);
     b.onInit = [&] {
@@ -162,10 +169,7 @@ int CAnniversaryTalk::Yearly(CTalkBalloon &kinds, Frequency &f) {
     b.onCommand = [&](int id) {
         if (id != answer::kOk) return false;
         if (!ReadMonthDay(b, &f.month, &f.day)) return true;
-        b.HideBalloon();
-        int r = AskNotice(&host_, b, dialog::kYearlyNotice, 31, &f.notice);
-        if (r == 1) r = Finish(b, f, "[36S]");
-        b.FollowStep(r);
+        NoticeThenName(b, f, dialog::kYearlyNotice, 31, "[36S]");
         return true;
     };
     return b.RunModal(false);
@@ -182,10 +186,7 @@ int CAnniversaryTalk::Monthly(CTalkBalloon &kinds, Frequency &f) {
             b.Refuse(Big5(kBadDate), 1113);
             return true;
         }
-        b.HideBalloon();
-        int r = AskNotice(&host_, b, dialog::kMonthlyNotice, 30, &f.notice);
-        if (r == 1) r = Finish(b, f, "[40S]");
-        b.FollowStep(r);
+        NoticeThenName(b, f, dialog::kMonthlyNotice, 30, "[40S]");
         return true;
     };
     return b.RunModal(false);

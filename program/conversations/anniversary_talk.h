@@ -38,6 +38,9 @@ private:
     // After the kind's own steps: the name and the new anniversary written
     // (only while adding); `said` is her line once it is written.
     int Finish(CTalkBalloon &step, Frequency &f, const char *said);
+    // A yearly or monthly date taken: how many days ahead she tells (up to
+    // `most`, balloon `dialog`), then Finish; `step` follows the answer.
+    void NoticeThenName(CTalkBalloon &step, Frequency &f, int dialog, int most, const char *said);
     int Change(CTalkBalloon &menu);
     int Delete(CTalkBalloon &menu);
     // The list of anniversaries (308) with her line `code`; answers 1 with
