@@ -8,6 +8,9 @@
    unique, expression names, the line codes named in the program's sources.
 2. The story tables (tools/story_check.py): flags that are required are set
    somewhere, labels and selectors, scripts, the endings.
+2a. Her voice (tools/voice_check.py): every voiced line has a reading, no
+   stage directions in voiced texts, no known misreading, the review file
+   content/voice/readings.tsv is up to date.
 3. With --bin (the program folder of a build with its content): every voice
    of the line table, every picture, tune and sound the scripts name, and
    her pictures and rooms are found in the banks (listed with pemi-bank).
@@ -22,7 +25,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-from lines_check import fold_width  # noqa: E402  the table reader's key folding
+from pemitables import expressions, fold_width  # noqa: E402  the shared tables
 TEXT = os.path.join(ROOT, "content", "text")
 EFFECT_SOUNDS = {"rain", "doa", "nock", "tegami", "kokan", "binta"}
 
@@ -81,8 +84,7 @@ def wanted_resources():
                  "ROOM_7_YORU3", "ROOM_8_OUTDOOR", "ROOM_9_IEDE", "ROOM_9_OPEN", "BLACK", "EPISODE", "LETTER",
                  "LETTER_L", "ISU", "SCHADULE", "ADDRESS", "TODO", "LAUNCH"):
         wanted.append(("VW", "BMPS_%s_BMP" % room, "room pictures"))
-    table = open(os.path.join(ROOT, "program", "presentation", "expression_table.cpp"), encoding="utf-8").read()
-    for stem in set(re.findall(r'"(Pemi_[a-z0-9]+)"', table)):
+    for stem in {stem for _, stem, _ in expressions()}:
         wanted.append(("VW", "BMPS_%s_BMP" % stem.upper(), "her pictures"))
     for tune in ("01asa", "02hiru", "03yugata", "04yoru", "07iede"):
         wanted.append(("BGM", "MIDI_%s_MID" % tune.upper(), "tunes of the day"))
@@ -114,6 +116,8 @@ def main():
     ok &= run_checker("lines_check.py")
     print("story tables:")
     ok &= run_checker("story_check.py")
+    print("voice readings:")
+    ok &= run_checker("voice_check.py")
     if bin_dir:
         print("banks:")
         banks = {

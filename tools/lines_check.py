@@ -28,6 +28,8 @@ import os
 import re
 import sys
 
+from pemitables import fold_width, reaction_index, split_fields
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE_DIR = os.path.join(ROOT, "content", "text", "TEXT_MESSAGE")
 SCENE_PART = "90-scenes.tsv"
@@ -44,7 +46,7 @@ USED = {
     "night": "30X 31X 32X 33X 34X 35X 36X 37X 38X 41X 42X 43X 44X 45X 46X 47X "
              "48X 49X 50X 51X 52X 53X 54X 55X 56X 57X 58X 59X 60X 61X 62X 93X",
     "menus": "01S 00S 00A 00T 00L 00W 03W 04W 05W 06W 07W 08W 09W 10W 11W 12W",
-    "reminders": "49S 50S 51S 52S 53S 54S 55S 56S 15T 16T 17T 18T 19T 20T 21T 22T "
+    "reminders": "49S 50S 51S 52S 53S 54S 55S 56S 57S 15T 16T 17T 18T 19T 20T 21T 22T "
                  "23T 24T 25T 26T 27T 28T",
     "schedule": "02S 03S 04S 05S 06S 07S 08S 10S 11S 12S 13S 14S 15S 16S 19S 20S "
                 "30S 31S 32S 33S 34S 35S 36S 37S 40S 41S 42S 43S 44S 45S 46S 47S",
@@ -62,8 +64,8 @@ BLOOD = "50A 51A 52A 53A 54A 55A 56A 57A 59A 60A 61A 62A 63A 64A 67A 68A 69A 70A
 SELECTORS = {
     "00X": ["星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"],
     "12X": ["1", "2", "3", "4", "11", "12", "13", "21", "22", "31", "32"],
-    "21X": [""] + list("ABCDEFGHIJK"),
-    "22X": ["1", ""],
+    "21X": [""] + list("ABCDEFGHIJKL"),
+    "22X": ["1", ""] + list("ABCDEFGHIJKL"),
     "24X": ["A", "B", "AB", "O", "不知道"],
     "25X": ["A", "B", "AB", "O"],
     "28X": ["281", "282", "283", "284", "285"],
@@ -75,54 +77,25 @@ for _b in BLOOD:
 # Categories that must stand for another one.
 ALIASES = {"17A": "05A", "01L": "01S", "05L": "19S"}
 
-# Expression names of column 8 and 9: word -> highest number.
-REACTIONS = {"Ａ": 2, "ＮＥ": 1, "ＢＡ": 2, "樂": 2, "喜": 3, "基本": 7, "基": 7,
-             "睡": 1, "哀": 1, "頂": 2, "驚": 4, "怒": 5, "呆": 4, "終": 2}
+FACES = 35          # faces 1..35; 睡01 and ＮＥ01 are the same face
+
+# The questions she asks most often (menus, entering a schedule, a to-do or a
+# card, searching, confirming): each needs three lines or more in every tone,
+# so the same sentence does not come back every time.
+OFTEN = ("01S 00W 02S 06S 03S 05S 07S 08S 10S 11S 13S 19S 20S 07W 10W "
+         "01T 03T 07T 15T 02A 03A 06A 07A 24A 25A 26A 31A 35A").split()
+OFTEN_MIN = 3
 
 CODE_RE = re.compile(r"^(\d\d)([TW])(\d{3})([a-z]{2})$")
-FULL_DIGITS = "０１２３４５６７８９"
 
 
-def fold_width(text, maximum):
-    """The key folding of the table reader."""
-    out = []
-    for ch in text:
-        if len(out) >= maximum:
-            break
-        o = ord(ch)
-        if 0x30 <= o <= 0x5A or 0x61 <= o <= 0x7A:
-            out.append(ch)
-        elif 0xFF10 <= o <= 0xFF19 or 0xFF21 <= o <= 0xFF3A or 0xFF41 <= o <= 0xFF5A:
-            out.append(chr(o - 0xFEE0))
-        else:
-            break
-    return "".join(out)
-
-
-def split_fields(row):
-    """The field tokeniser: TAB separated, no field after a trailing TAB."""
-    if row == "":
-        return []
-    fields = row.split("\t")
-    if row.endswith("\t"):
-        fields.pop()
-    result = []
-    for f in fields:
-        if len(f) >= 1 and f.startswith('"') and f.endswith('"'):
-            f = f[1:-1]
-        result.append(f)
-    return result
+def face_of(name):
+    """The face (1..35) an expression name shows, or None."""
+    return reaction_index(name)
 
 
 def reaction_ok(name):
-    m = re.match(r"^(.*?)(\d{1,2}|[０-９])$", name)
-    if not m:
-        return False
-    word, num = m.groups()
-    n = FULL_DIGITS.index(num) if num in FULL_DIGITS else int(num)
-    if len(num) == 2 and not num.isascii():
-        return False
-    return word in REACTIONS and 1 <= n <= REACTIONS[word]
+    return face_of(name) is not None
 
 
 class Row:
@@ -337,6 +310,22 @@ def check(paths, verbose):
                 n = len(seg.replace("%s", ""))
                 if n > 40 or (n < 8 and not r.keyed_only()):
                     warnings.append("%s: %d characters (%s)" % (r.where, n, seg))
+
+    # Her faces: every one of them shows on some line.
+    faces = {face_of(n) for r in rows for n in (r.react, r.idle) if n} - {None}
+    unused = sorted(set(range(1, FACES + 1)) - faces)
+    if unused:
+        errors.append("faces never shown by a line: %s" % ", ".join(map(str, unused)))
+
+    # The questions heard most often vary in every tone.
+    for key in OFTEN:
+        if key not in coverage:
+            continue
+        for m in LABELS:
+            fewest = min(coverage[key][(m, f)] for f in LABELS)
+            if fewest < OFTEN_MIN:
+                errors.append("%s is asked often: mood %s has %d line(s) for some friendship, %d wanted"
+                              % (key, m, fewest, OFTEN_MIN))
 
     voiced = sum(1 for r in own if r.code)
     own_heads = [h for h in heads if h[0].key and os.path.basename(h[0].path) != SCENE_PART]

@@ -26,6 +26,8 @@ import os
 import re
 import sys
 
+from pemitables import fold_width, reaction_index, split_fields
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # ---------------------------------------------------------------- shared names
@@ -41,12 +43,6 @@ PICTURES = ({'iv%02d.bmp' % i for i in range(1, 26)} |
              'ROOM_4_YORU.bmp', 'ROOM_5_YORU1.bmp', 'ROOM_6_TORU2.bmp', 'ROOM_7_YORU3.bmp',
              'ROOM_8_OUTDOOR.bmp', 'ROOM_9_OPEN.bmp', 'ROOM_9_IEDE.bmp', 'BLACK.BMP',
              'EPISODE.bmp', 'LETTER.BMP', 'LETTER_L.BMP'})
-REACTION_WORDS = {
-    'Ａ': range(1, 3), 'ＮＥ': range(1, 2), 'ＢＡ': range(1, 3), '樂': range(1, 3),
-    '喜': range(1, 4), '基本': range(1, 8), '基': range(1, 8), '睡': range(1, 2),
-    '哀': range(1, 2), '驚': range(1, 5), '怒': range(1, 6), '呆': range(1, 5),
-    '終': range(1, 3), '頂': range(1, 3)}
-FULL_DIGITS = '０１２３４５６７８９'
 
 # Flags the program sets by itself.
 SYSTEM_FLAGS = {'_job', '_jmsg', 'fend', '_fend', '_bend'}
@@ -97,27 +93,12 @@ def read_rows(files):
     return rows
 
 
-def unquote(f):
-    if len(f) >= 1 and f.startswith('"') and f.endswith('"'):
-        return f[1:-1]
-    return f
-
-
 def fields(line):
-    return [unquote(f) for f in line.split('\t')]
+    return split_fields(line)
 
 
 def reaction_ok(name):
-    for word, numbers in REACTION_WORDS.items():
-        if name.startswith(word):
-            rest = name[len(word):]
-            if len(rest) == 1 and rest in FULL_DIGITS:
-                rest = str(FULL_DIGITS.index(rest))
-            if rest.isdigit() and len(rest) in (1, 2) and (len(rest) == 1 or rest[0] == '0'):
-                # "01" and "1" name the same expression
-                if int(rest) in numbers:
-                    return True
-    return False
+    return reaction_index(name) is not None
 
 
 def flag_list(text):
@@ -365,23 +346,7 @@ def load_messages(textdir):
 
 
 def fold(text, n=3):
-    out = ''
-    count = 0
-    for ch in text:
-        if count >= n:
-            break
-        if ('0' <= ch <= 'Z') or ('a' <= ch <= 'z'):
-            out += ch
-        elif '０' <= ch <= '９':
-            out += chr(ord(ch) - ord('０') + ord('0'))
-        elif 'Ａ' <= ch <= 'Ｚ':
-            out += chr(ord(ch) - ord('Ａ') + ord('A'))
-        elif 'ａ' <= ch <= 'ｚ':
-            out += chr(ord(ch) - ord('ａ') + ord('a'))
-        else:
-            break
-        count += 1
-    return out
+    return fold_width(text, n)
 
 
 def check_messages(files, rows, mine, counts):

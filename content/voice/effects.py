@@ -19,7 +19,7 @@ import tempfile
 
 sys.dont_write_bytecode = True   # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from voices import check_wave  # noqa: E402
+from speak import check_wave  # noqa: E402
 
 RATE = 22050
 FMT = ["-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer"]

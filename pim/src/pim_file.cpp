@@ -117,7 +117,8 @@ void WriteDate(Writer &w, int32_t packed) {
     w.Number(DateDay(packed));
 }
 
-void WriteSchedule(Writer &w, const PimScheduleRecord &r) {
+// The date-time field of a schedule line.
+void WriteDateTime(Writer &w, const PimScheduleRecord &r) {
     if (r.repeat >= PIM_REPEAT_YEARLY && r.repeat <= PIM_REPEAT_DAILY) {
         w.Raw("0/");
         w.Number(DateMonth(r.start));
@@ -146,6 +147,10 @@ void WriteSchedule(Writer &w, const PimScheduleRecord &r) {
         w.Char(':');
         w.Number(TimeMinute(r.time));
     }
+}
+
+void WriteSchedule(Writer &w, const PimScheduleRecord &r) {
+    WriteDateTime(w, r);
     w.Char('\t');
     w.Plain(FieldText(r.category));
     w.Char('\t');
@@ -155,14 +160,18 @@ void WriteSchedule(Writer &w, const PimScheduleRecord &r) {
 
 // ---- reading -----------------------------------------------------------------
 
-// Lines as a text-mode reader with a 4096-byte buffer sees them: CR LF reads
-// as LF, a Ctrl-Z ends the file, and a line longer than 4095 bytes comes in
-// pieces.  Each line keeps its LF when it has one.
+// Lines as a text-mode reader sees them: CR LF reads as LF and a Ctrl-Z ends
+// the file.  Every line is read whole, however long (a reader with a fixed
+// buffer would take the rest of a long line for a line of its own and lose
+// its place in the sections).  Each line keeps its LF when it has one.
 class LineReader {
 public:
     explicit LineReader(std::string_view data) : data_(data) {
         const size_t eof = data_.find('\x1A');
-        if (eof != std::string_view::npos) data_ = data_.substr(0, eof);
+        if (eof != std::string_view::npos) {
+            hidden_ = eof + 1 < data_.size();
+            data_ = data_.substr(0, eof);
+        }
     }
     bool Next(std::string &line) {
         line.clear();
@@ -172,40 +181,40 @@ public:
         // The line's text: up to its LF, or its CR LF.
         size_t text = nl == std::string_view::npos ? rest.size() : nl;
         if (nl != std::string_view::npos && nl > 0 && rest[nl - 1] == '\r') --text;
-        if (text >= kPiece) {
-            // A full buffer: this piece, and the rest of the line next time.
-            line.assign(rest.substr(0, kPiece));
-            pos_ += kPiece;
-        } else {
-            line.assign(rest.substr(0, text));
-            if (nl != std::string_view::npos) line += '\n';
-            pos_ += nl == std::string_view::npos ? rest.size() : nl + 1;
-        }
+        line.assign(rest.substr(0, text));
+        if (nl != std::string_view::npos) line += '\n';
+        pos_ += nl == std::string_view::npos ? rest.size() : nl + 1;
         if (scrambled_) ScrambleInPlace(line);
         return true;
     }
     void SetScrambled(bool on) { scrambled_ = on; }
+    // Whether bytes follow a Ctrl-Z: a text-mode reader never sees them.
+    bool HiddenAfterEnd() const { return hidden_; }
 
 private:
-    static constexpr size_t kPiece = 4095;  // a 4096-byte buffer and its terminator
     std::string_view data_;
     size_t pos_ = 0;
     bool scrambled_ = false;
+    bool hidden_ = false;
 };
 
 bool IsEmptyLine(const std::string &line) { return line == "\n"; }
 
-// Splits at tabs and line breaks, skipping empty fields; at most `max`.
+bool IsSeparator(char c) { return c == '\t' || c == '\r' || c == '\n'; }
+
+// Splits at tabs and line breaks, skipping empty fields; at most N fields.
+// *more (when given) tells whether further fields follow those.
 template <size_t N>
-size_t SplitFields(std::string_view line, std::array<std::string_view, N> &fields) {
+size_t SplitFields(std::string_view line, std::array<std::string_view, N> &fields, bool *more = nullptr) {
     size_t n = 0, i = 0;
-    while (n < N) {
-        while (i < line.size() && (line[i] == '\t' || line[i] == '\r' || line[i] == '\n')) ++i;
-        if (i >= line.size()) break;
+    for (;;) {
+        while (i < line.size() && IsSeparator(line[i])) ++i;
+        if (i >= line.size() || n == N) break;
         size_t start = i;
-        while (i < line.size() && line[i] != '\t' && line[i] != '\r' && line[i] != '\n') ++i;
+        while (i < line.size() && !IsSeparator(line[i])) ++i;
         fields[n++] = line.substr(start, i - start);
     }
+    if (more) *more = i < line.size();
     return n;
 }
 
@@ -252,10 +261,13 @@ std::string UnescapeText(std::string_view text) {
     return out;
 }
 
+// Only the first bytes of a date-time field count.
+constexpr size_t kDateTimeBytes = 39;
+
 // The date-time field of a schedule line; false when the line is to be
 // skipped.
 bool ParseDateTime(std::string_view field, PimScheduleRecord *r) {
-    field = field.substr(0, 39);
+    field = field.substr(0, kDateTimeBytes);
     std::string_view date = field, time;
     const size_t space = field.find(' ');
     if (space != std::string_view::npos) {
@@ -292,7 +304,7 @@ bool ParseDateTime(std::string_view field, PimScheduleRecord *r) {
         const std::string_view name = rest.substr(dash + 1, colon2 - dash - 1);
         for (int kind = PIM_REPEAT_YEARLY; kind <= PIM_REPEAT_DAILY; ++kind) {
             if (name != kRepeatNames[kind]) continue;
-            r->start = m * 100 + d;
+            r->start = PackDate(0, m, d);  // wraps like the packing does, for any month
             r->time = PackTime(hour, LeadingNumber(rest.substr(0, dash)));
             r->repeat = kind;
             r->notice = LeadingNumber(rest.substr(colon2 + 1));
@@ -302,7 +314,7 @@ bool ParseDateTime(std::string_view field, PimScheduleRecord *r) {
     return false;
 }
 
-bool ReadSchedules(LineReader &in, PimStore &store) {
+bool ReadSchedules(LineReader &in, PimStore &store, PimReadReport &report) {
     std::string line;
     std::array<std::string_view, 30> fields;
     for (;;) {  // category lines up to the first empty line
@@ -312,7 +324,11 @@ bool ReadSchedules(LineReader &in, PimStore &store) {
         std::string_view rest = line;
         while (!rest.empty()) {
             const size_t n = SplitFields(rest, fields);
-            for (size_t i = 0; i < n; ++i) store.AddCategory(fields[i]);
+            for (size_t i = 0; i < n; ++i) {
+                char name[kCategoryBytes];
+                if (!CopyRecordText(name, fields[i], false)) ++report.cut_records;
+                if (name[0] != '\0' && !store.AddCategory(FieldText(name))) ++report.over_capacity;
+            }
             if (n < fields.size()) break;
             rest = rest.substr(static_cast<size_t>(fields[n - 1].data() + fields[n - 1].size() - rest.data()));
         }
@@ -323,16 +339,27 @@ bool ReadSchedules(LineReader &in, PimStore &store) {
     for (;;) {
         if (!in.Next(line)) return false;
         if (IsEmptyLine(line)) return true;
-        if (SplitFields(line, f) < 3) continue;
+        bool more = false;
         PimScheduleRecord r{};
-        if (!ParseDateTime(f[0], &r)) continue;
-        CopyField(r.category, Unmarked(f[1]));
-        CopyField(r.text, UnescapeText(Unmarked(f[2])));
-        store.AppendSchedule(r);
+        if (SplitFields(line, f, &more) < 3 || !ParseDateTime(f[0], &r)) {
+            ++report.skipped_lines;
+            continue;
+        }
+        bool whole = !more && f[0].size() <= kDateTimeBytes;
+        whole = CopyRecordText(r.category, Unmarked(f[1]), false) && whole;
+        whole = CopyRecordText(r.text, UnescapeText(Unmarked(f[2])), true) && whole;
+        if (store.ScheduleSlotsUsed() >= kScheduleSlots) {
+            ++report.over_capacity;
+        } else if (store.AppendSchedule(r) < 0) {
+            ++report.skipped_lines;  // no written form would bring it back
+        } else {
+            ++report.schedules;
+            if (!whole) ++report.cut_records;
+        }
     }
 }
 
-bool ReadCards(LineReader &in, PimStore &store) {
+bool ReadCards(LineReader &in, PimStore &store, PimReadReport &report) {
     std::string line;
     std::array<std::string_view, 30> fields;
     bool ended = false;
@@ -341,13 +368,22 @@ bool ReadCards(LineReader &in, PimStore &store) {
             ended = true;
             break;
         }
-        const size_t n = SplitFields(line, fields);
+        bool more = false;
+        const size_t n = SplitFields(line, fields, &more);
         PimAddressCard card{};
         char *base = reinterpret_cast<char *>(&card);
         const auto &tokens = CardFieldsInFileOrder();
+        bool whole = !more && n <= tokens.size();
         for (size_t k = 0; k < n && k < tokens.size(); ++k)
-            CopyField(base + tokens[k].offset, tokens[k].size, Unmarked(fields[k]));
-        if (!CardIsEmpty(card)) store.AppendLoadedCard(card);
+            whole = CopyRecordText(base + tokens[k].offset, tokens[k].size, Unmarked(fields[k]), false) && whole;
+        if (CardIsEmpty(card)) {
+            ++report.skipped_lines;
+        } else if (!store.AppendLoadedCard(card)) {
+            ++report.over_capacity;
+        } else {
+            ++report.cards;
+            if (!whole) ++report.cut_records;
+        }
     }
     // Sorted once, also when the file ended early: the list is always kept
     // in order.
@@ -355,38 +391,60 @@ bool ReadCards(LineReader &in, PimStore &store) {
     return ended;
 }
 
-bool ReadToDos(LineReader &in, PimStore &store) {
+bool ReadToDos(LineReader &in, PimStore &store, PimReadReport &report) {
     std::string line;
     std::array<std::string_view, 5> f;
     while (in.Next(line)) {
         if (IsEmptyLine(line)) return true;
-        const size_t n = SplitFields(line, f);
+        bool more = false;
+        const size_t n = SplitFields(line, f, &more);
         int y, m, d;
-        if (n < 3 || !ParseDate(f[0], &y, &m, &d)) continue;
+        if (n < 3 || !ParseDate(f[0], &y, &m, &d)) {
+            ++report.skipped_lines;
+            continue;
+        }
         PimToDoRecord r{};
         r.due = PackDate(y, m, d);
         r.finished = f[1] == kFinishedMark ? 1 : 0;
-        CopyField(r.text, UnescapeText(Unmarked(f[2])));
+        const bool whole = CopyRecordText(r.text, UnescapeText(Unmarked(f[2])), true) && !more;
         r.notice = n > 3 ? LeadingNumber(f[3]) : 0;
         r.spare = n > 4 ? LeadingNumber(f[4]) : 0;
-        store.AppendToDo(r);
+        if (store.AppendToDo(r) < 0) {
+            ++report.over_capacity;
+        } else {
+            ++report.todos;
+            if (!whole) ++report.cut_records;
+        }
     }
     return false;
 }
 
-void ReadLaunchers(LineReader &in, PimStore &store) {
+bool ReadLaunchers(LineReader &in, PimStore &store, PimReadReport &report) {
     std::string line;
     std::array<std::string_view, 3> f;
     while (in.Next(line)) {
-        if (IsEmptyLine(line)) return;
-        const size_t n = SplitFields(line, f);
-        if (n < 2) continue;
+        if (IsEmptyLine(line)) return true;
+        bool more = false;
+        const size_t n = SplitFields(line, f, &more);
         PimLaunchItem item{};
-        CopyField(item.name, Unmarked(f[0]));
-        CopyField(item.path, Unmarked(f[1]));
+        bool whole = !more;
+        if (n >= 2) {
+            whole = CopyRecordText(item.name, Unmarked(f[0]), false) && whole;
+            whole = CopyRecordText(item.path, Unmarked(f[1]), false) && whole;
+        }
+        if (item.path[0] == '\0') {
+            ++report.skipped_lines;  // an entry needs a path
+            continue;
+        }
         item.show_file = n > 2 && LeadingNumber(f[2]) > 0 ? 1 : 0;
-        store.AppendLaunch(item);  // names a nameless entry, refuses a pathless one and a 16th
+        if (!store.AppendLaunch(item)) {  // names a nameless entry
+            ++report.over_capacity;
+        } else {
+            ++report.launchers;
+            if (!whole) ++report.cut_records;
+        }
     }
+    return false;
 }
 
 }  // namespace
@@ -452,22 +510,35 @@ std::string WritePimFile(PimStore &store) {
     return out;
 }
 
-void ReadPimFile(std::string_view bytes, PimStore &store) {
+PimReadReport ReadPimFile(std::string_view bytes, PimStore &store) {
+    PimReadReport report;
     LineReader in(bytes);
-    std::string first;
-    if (!in.Next(first)) return;
+    std::string line;
+    if (!in.Next(line)) return report;
     // The first line decides: the header means scrambled lines follow,
     // anything else is the first line of an older plain file.
-    if (first.compare(0, kHeader.size(), kHeader) == 0) {
+    if (line.compare(0, kHeader.size(), kHeader) == 0) {
         in.SetScrambled(true);
     } else {
         // Re-read from the start, unscrambled.
         in = LineReader(bytes);
     }
-    if (!ReadSchedules(in, store)) return;
-    if (!ReadCards(in, store)) return;
-    if (!ReadToDos(in, store)) return;
-    ReadLaunchers(in, store);
+    report.ended_early = !ReadSchedules(in, store, report) || !ReadCards(in, store, report) ||
+                         !ReadToDos(in, store, report) || !ReadLaunchers(in, store, report);
+    // Whatever follows the last section is no part of the data.
+    while (!report.ended_early && !report.trailing && in.Next(line)) report.trailing = !IsEmptyLine(line);
+    if (in.HiddenAfterEnd()) report.trailing = true;
+    return report;
+}
+
+bool ScheduleSurvivesFile(const PimScheduleRecord &record) {
+    std::string field;
+    Writer w(field);
+    WriteDateTime(w, record);
+    PimScheduleRecord back{};
+    return field.size() <= kDateTimeBytes && ParseDateTime(field, &back) && back.start == record.start &&
+           back.end == record.end && back.time == record.time && back.repeat == record.repeat &&
+           back.notice == record.notice;
 }
 
 }  // namespace pemi::pim

@@ -31,9 +31,38 @@ unsigned char ScrambleByte(unsigned char byte);
 // as the list is written with them.
 std::string WritePimFile(PimStore &store);
 
-// Reads a whole file into a store (which the caller has cleared).  Malformed
-// lines are skipped; a section cut short by the end of the file keeps what it
-// read and the later sections are not read.
-void ReadPimFile(std::string_view bytes, PimStore &store);
+// What reading a data file kept and what did not come through whole.
+struct PimReadReport {
+    // Records kept, by list.
+    int schedules = 0, cards = 0, todos = 0, launchers = 0;
+    // Lines that are no record of their section (too few fields, a date that
+    // does not parse, an entry without a path, a card without any text).
+    int skipped_lines = 0;
+    // Records and category names past a list's capacity.
+    int over_capacity = 0;
+    // Records kept with less than the file held: a text longer than its
+    // field, or fields beyond the last one the record has.
+    int cut_records = 0;
+    // The file ended inside a section: the sections after it were not there.
+    bool ended_early = false;
+    // Bytes after the last section, or after a Ctrl-Z, were not read.
+    bool trailing = false;
+
+    bool Whole() const {
+        return skipped_lines == 0 && over_capacity == 0 && cut_records == 0 && !ended_early && !trailing;
+    }
+};
+
+// Reads a whole file into a store (which the caller has cleared).  Lines are
+// read whole, however long.  Malformed lines are skipped; a section cut short
+// by the end of the file keeps what it read and the later sections are not
+// read.  The report tells what was kept and what was not.
+PimReadReport ReadPimFile(std::string_view bytes, PimStore &store);
+
+// Whether the data file brings a schedule record back as it is: its date,
+// end, time, repeat kind and notice written and read again give the same
+// values.  (A timed schedule in year 0, or a time whose minute is negative
+// while the hour is not 0, has no written form that reads back.)
+bool ScheduleSurvivesFile(const PimScheduleRecord &record);
 
 }  // namespace pemi::pim

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "pemi/paths.h"
 #include "pim_file.h"
@@ -47,6 +48,24 @@ void RemoveStaleTemporaries(const std::string &folder) {
     ::closedir(dir);
 }
 
+void SyncFolder(const std::string &folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Now as YYYYMMDD-HHMMSS, local time of the computer's clock.
+std::string LocalStamp() {
+    const time_t now = ::time(nullptr);
+    struct tm local {};
+    ::localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string &path, std::string *out, int *error) {
@@ -75,28 +94,85 @@ bool ReadWholeFile(const std::string &path, std::string *out, int *error) {
     return true;
 }
 
-bool ReplaceFileAtomically(const std::string &path, std::string_view bytes) {
+bool ReplaceFileAtomically(const std::string &path, std::string_view bytes, int *error) {
+    int ignored;
+    if (!error) error = &ignored;
+    *error = 0;
     const std::string folder = FolderOf(path);
-    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    std::string temp = folder + "/" + name + ".tmp-XXXXXX";
+    std::string temp = path + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
     struct stat old;
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) *error = errno;
+    if (::close(fd) != 0 && ok) {
+        *error = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        *error = errno;
+        ok = false;
+    }
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
     }
-    // The rename itself reaches the disk with the folder.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(folder);  // the rename itself reaches the disk with the folder
     return true;
+}
+
+std::string KeepDamagedCopy(const std::string &path, std::string_view bytes, const std::string &stamp, int *error) {
+    *error = 0;
+    const std::string folder = FolderOf(path);
+    const size_t slash = path.rfind('/');
+    const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".damaged-";
+    // A copy of these very bytes kept at an earlier start.
+    if (DIR *dir = ::opendir(folder.c_str())) {
+        std::string found;
+        while (const dirent *e = ::readdir(dir)) {
+            if (std::strncmp(e->d_name, base.c_str(), base.size()) != 0) continue;
+            std::string held;
+            int ignored;
+            const std::string candidate = folder + "/" + e->d_name;
+            if (ReadWholeFile(candidate, &held, &ignored) && held == bytes) {
+                found = candidate;
+                break;
+            }
+        }
+        ::closedir(dir);
+        if (!found.empty()) return found;
+    }
+    // Written whole under a temporary name, then linked to its own name,
+    // which fails rather than replace a file.
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return {};
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) *error = errno;
+    if (::close(fd) != 0 && ok) {
+        *error = errno;
+        ok = false;
+    }
+    std::string copy;
+    for (int n = 1; ok; ++n) {
+        copy = path + ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : std::string());
+        if (::link(temp.c_str(), copy.c_str()) == 0) break;
+        if (errno != EEXIST) {
+            *error = errno;
+            ok = false;
+        }
+    }
+    ::unlink(temp.c_str());
+    if (!ok) return {};
+    SyncFolder(folder);
+    return copy;
 }
 
 PimDataFile::PimDataFile(std::string data_home) : data_home_(std::move(data_home)) {}
@@ -108,6 +184,9 @@ std::string PimDataFile::PrimaryPath() const { return JoinPath(Folder(), kDataFi
 PimDataFile::LoadResult PimDataFile::Load(PimStore &store) {
     store.Clear();
     loaded_from_.clear();
+    kept_copy_.clear();
+    report_ = {};
+    load_error_ = 0;
     held_back_ = false;
     MakeFolders(Folder());
     RemoveStaleTemporaries(Folder());
@@ -119,12 +198,23 @@ PimDataFile::LoadResult PimDataFile::Load(PimStore &store) {
         for (const std::string &path : candidates) {
             int error = 0;
             if (ReadWholeFile(path, &bytes, &error)) {
-                ReadPimFile(bytes, store);
+                report_ = ReadPimFile(bytes, store);
                 loaded_from_ = path;
+                // The file a save replaces keeps its bytes in a copy first
+                // when this run did not read it whole; other files stay as
+                // they are anyway.
+                if (!report_.Whole() && path == PrimaryPath()) {
+                    kept_copy_ = KeepDamagedCopy(path, bytes, LocalStamp(), &error);
+                    if (kept_copy_.empty()) {
+                        held_back_ = true;
+                        load_error_ = error;
+                    }
+                }
                 return LoadResult::kLoaded;
             }
             if (path == PrimaryPath() && error != ENOENT && error != ENOTDIR) {
                 held_back_ = true;
+                load_error_ = error;
                 return LoadResult::kUnreadable;
             }
         }
@@ -132,10 +222,19 @@ PimDataFile::LoadResult PimDataFile::Load(PimStore &store) {
     return LoadResult::kNoFile;
 }
 
-bool PimDataFile::Save(PimStore &store) {
-    if (held_back_) return false;
-    if (!MakeFolders(Folder())) return false;
-    return ReplaceFileAtomically(PrimaryPath(), WritePimFile(store));
+PimSaveResult PimDataFile::Save(PimStore &store) {
+    PimSaveResult result;
+    if (held_back_) {
+        result.error = PimSaveResult::kSaveHeldBack;
+        return result;
+    }
+    errno = 0;
+    if (!MakeFolders(Folder())) {
+        result.error = errno ? errno : ENOTDIR;
+        return result;
+    }
+    result.saved = ReplaceFileAtomically(PrimaryPath(), WritePimFile(store), &result.error);
+    return result;
 }
 
 }  // namespace pemi::pim

@@ -5,6 +5,7 @@
 
 #include "pemi/big5.h"
 #include "pim_date.h"
+#include "pim_file.h"
 #include "pim_text.h"
 
 namespace pemi::pim {
@@ -17,10 +18,11 @@ PimScheduleRecord MakeSchedule(int32_t start, int32_t end, int32_t time, std::st
     r.time = time;
     r.repeat = repeat;
     r.notice = notice;
-    CopyField(r.category, category);
-    CopyField(r.text, text);
+    CopyRecordText(r.category, category, false);
+    CopyRecordText(r.text, text, true);
     return r;
 }
+
 namespace {
 
 // Big5 bytes of the fixed names (the sources are UTF-8).
@@ -40,6 +42,28 @@ bool ByStartThenTime(const PimScheduleInfo &a, const PimScheduleInfo &b) {
 }
 
 int CompareField(std::string_view a, std::string_view b) { return a.compare(b); }
+
+// A schedule in the form the data file keeps (texts as CopyRecordText makes
+// them; an anniversary's start without a year and without an end; no notice
+// without a repeat kind; no time of day in a term schedule).  False when even
+// that form would not come back from the file.
+bool NormaliseSchedule(PimScheduleRecord *r) {
+    CopyRecordText(r->category, FieldText(r->category), false);
+    CopyRecordText(r->text, FieldText(r->text), true);
+    if (r->repeat != PIM_REPEAT_NONE) {
+        r->start = DateMonth(r->start) * 100 + DateDay(r->start);
+        r->end = 0;
+    } else {
+        r->notice = 0;
+        if (r->end != 0) r->time = -1;
+    }
+    return ScheduleSurvivesFile(*r);
+}
+
+void NormaliseToDo(PimToDoRecord *r) {
+    CopyRecordText(r->text, FieldText(r->text), true);
+    r->finished = r->finished ? 1 : 0;
+}
 
 }  // namespace
 
@@ -74,8 +98,8 @@ PimScheduleRecord FromInfo(const PimScheduleInfo &info) {
     r.time = PackTime(info.hour, info.minute);
     r.repeat = info.repeat;
     r.notice = info.notice;
-    CopyField(r.category, FieldText(info.category));
-    CopyField(r.text, FieldText(info.text));
+    CopyRecordText(r.category, FieldText(info.category), false);
+    CopyRecordText(r.text, FieldText(info.text), true);
     return r;
 }
 
@@ -114,14 +138,14 @@ const PimScheduleRecord *PimStore::Schedule(int slot) const {
 }
 
 int PimStore::AppendSchedule(PimScheduleRecord record) {
-    if (ScheduleSlotsUsed() >= kScheduleSlots) return -1;
+    if (ScheduleSlotsUsed() >= kScheduleSlots || !NormaliseSchedule(&record)) return -1;
     record.slot = ScheduleSlotsUsed();
     schedules_.emplace_back(record);
     return record.slot;
 }
 
 bool PimStore::ReplaceSchedule(int slot, PimScheduleRecord record) {
-    if (!Schedule(slot)) return false;
+    if (!Schedule(slot) || !NormaliseSchedule(&record)) return false;
     record.slot = slot;
     schedules_[slot] = record;
     return true;
@@ -194,8 +218,9 @@ int PimStore::MemoriSlot(int ordinal) const {
 // month, or that month's last day when it is shorter), where they report 31:
 // the host speaks its "one month before" line for that value.  The count on
 // that day is 28 to 31, never 1 or 7, so the day-before and week-before
-// reports are untouched.  Like the count itself, it is only reported within
-// the notice.
+// reports are untouched.  On any other day whose count happens to be 31 (29
+// January for 1 March) nothing is reported, so that "one month before" is
+// said once.  Like the count itself, it is only reported within the notice.
 std::vector<MemoriCall> PimStore::MemoriCalls(int year, int month, int day, int capacity) const {
     std::vector<MemoriCall> calls;
     const int today = DaysCount(year, month, day);
@@ -208,7 +233,7 @@ std::vector<MemoriCall> PimStore::MemoriCalls(int year, int month, int day, int 
         switch (r.repeat) {
             case PIM_REPEAT_YEARLY: {
                 const int am = DateMonth(r.start), ad = DateDay(r.start);
-                if (r.start == month * 100 + day) {
+                if (r.start == PackDate(0, month, day)) {
                     calls.push_back({ordinal, 0});
                     break;
                 }
@@ -220,7 +245,8 @@ std::vector<MemoriCall> PimStore::MemoriCalls(int year, int month, int day, int 
                 const int pm = am == 1 ? 12 : am - 1, py = am == 1 ? ay - 1 : ay;
                 const int pd = std::min(ad, DaysInMonth(py, pm));
                 const bool month_before = am >= 1 && am <= 12 && py == year && pm == month && pd == day;
-                calls.push_back({ordinal, month_before ? 31 : e});
+                if (month_before) calls.push_back({ordinal, 31});
+                else if (e != 31) calls.push_back({ordinal, e});
                 break;
             }
             case PIM_REPEAT_MONTHLY: {
@@ -273,8 +299,10 @@ std::vector<MemoriCall> PimStore::MemoriCallsAtMinute(int minute, int capacity) 
 
 // ---- categories -------------------------------------------------------------
 
-bool PimStore::AddCategory(std::string_view name) {
-    name = CutText(name, kCategoryBytes - 1);
+bool PimStore::AddCategory(std::string_view given) {
+    char field[kCategoryBytes];
+    CopyRecordText(field, given, false);
+    const std::string_view name = FieldText(field);
     if (name.empty()) return false;
     for (std::string &existing : categories_) {
         if (existing == name) {
@@ -300,7 +328,9 @@ void PimStore::FillDefaultCategoriesIfEmpty() {
 bool PimStore::SetCategories(const std::vector<std::string> &given) {
     std::vector<std::string> names;
     for (const std::string &g : given) {
-        std::string name(CutText(g.substr(0, std::min(g.find('\0'), g.size())), kCategoryBytes - 1));
+        char field[kCategoryBytes];
+        CopyRecordText(field, g, false);
+        std::string name(FieldText(field));
         if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) continue;
         names.push_back(std::move(name));
     }
@@ -352,7 +382,7 @@ PimAddressCard CleanCard(const PimAddressCard &card) {
     const char *from = reinterpret_cast<const char *>(&card);
     char *to = reinterpret_cast<char *>(&out);
     for (const CardField &f : CardFieldsInFileOrder())
-        CopyField(to + f.offset, f.size, FieldText(from + f.offset, f.size));
+        CopyRecordText(to + f.offset, f.size, FieldText(from + f.offset, f.size), false);
     return out;
 }
 
@@ -419,26 +449,30 @@ int PimStore::PlaceCard(const PimAddressCard &card, size_t position) {
 // unique and are never reused within a run, so an id the host still holds
 // from a deleted card never reaches a different card.
 int PimStore::InsertCard(PimAddressCard *card) {
-    if (CardCount() >= kCardCapacity || CardIsEmpty(*card)) return -1;
+    PimAddressCard clean = CleanCard(*card);
+    if (CardCount() >= kCardCapacity || CardIsEmpty(clean)) return -1;
     int id = CardCount();
     if (id < next_card_id_) id = next_card_id_;
-    card->id = id;
+    card->id = clean.id = id;
     next_card_id_ = id + 1;
-    return PlaceCard(*card, cards_.size());
+    return PlaceCard(clean, cards_.size());
 }
 
 bool PimStore::AppendLoadedCard(const PimAddressCard &card) {
     if (CardCount() >= kCardCapacity) return false;
-    cards_.push_back(card);
+    cards_.push_back(CleanCard(card));
     cards_.back().id = next_card_id_++;
     return true;
 }
 
+// A card emptied of every text is refused like a new one: the data file
+// cannot hold it.
 int PimStore::ReplaceCard(const PimAddressCard &card) {
     const int pos = CardPosition(card.id);
-    if (pos < 0) return -1;
+    const PimAddressCard clean = CleanCard(card);
+    if (pos < 0 || CardIsEmpty(clean)) return -1;
     cards_.erase(cards_.begin() + pos);
-    return PlaceCard(card, static_cast<size_t>(pos));
+    return PlaceCard(clean, static_cast<size_t>(pos));
 }
 
 bool PimStore::DeleteCard(int id) {
@@ -482,6 +516,7 @@ const PimToDoRecord *PimStore::ToDo(int slot) const {
 
 int PimStore::AppendToDo(PimToDoRecord record) {
     if (ToDoSlotsUsed() >= kToDoSlots) return -1;
+    NormaliseToDo(&record);
     record.slot = ToDoSlotsUsed();
     todos_.emplace_back(record);
     return record.slot;
@@ -490,6 +525,7 @@ int PimStore::AppendToDo(PimToDoRecord record) {
 bool PimStore::ReplaceToDo(int slot, const PimToDoRecord &record) {
     if (!ToDo(slot)) return false;
     PimToDoRecord r = record;
+    NormaliseToDo(&r);
     r.slot = slot;
     todos_[slot] = r;
     return true;
@@ -528,14 +564,14 @@ std::string LaunchNameFromPath(std::string_view path) {
 // data file drops such entries.  A nameless entry is named after its path,
 // as the reader of the data file names one, so that it can be written.
 static bool NormaliseLaunch(const PimLaunchItem &in, PimLaunchItem *out) {
-    std::string_view path = FieldText(in.path);
+    PimLaunchItem clean{};
+    CopyRecordText(clean.path, FieldText(in.path), false);
+    const std::string_view path = FieldText(clean.path);
     if (path.empty()) return false;
-    *out = PimLaunchItem{};
-    std::string_view name = FieldText(in.name);
-    if (name.empty()) CopyField(out->name, LaunchNameFromPath(path));
-    else CopyField(out->name, name);
-    out->show_file = in.show_file;
-    CopyField(out->path, path);
+    CopyRecordText(clean.name, FieldText(in.name), false);
+    if (clean.name[0] == '\0') CopyRecordText(clean.name, LaunchNameFromPath(path), false);
+    clean.show_file = in.show_file;
+    *out = clean;
     return true;
 }
 

@@ -18,8 +18,7 @@
 
 namespace pemi::pim {
 
-// A schedule record from its fields (texts cut to their widths, never half a
-// character).
+// A schedule record from its fields (texts as CopyRecordText makes them).
 PimScheduleRecord MakeSchedule(int32_t start, int32_t end, int32_t time, std::string_view category,
                                std::string_view text, int repeat = 0, int notice = 0);
 
@@ -71,11 +70,18 @@ public:
     int ScheduleSlotsUsed() const { return static_cast<int>(schedules_.size()); }
     // The record in a slot, or null for an emptied slot or one out of range.
     const PimScheduleRecord *Schedule(int slot) const;
+    // Records are stored in the form the data file keeps: texts as
+    // CopyRecordText makes them, an anniversary's start without its year and
+    // without an end, no notice without a repeat kind, no time of day in a
+    // term schedule.  A record that even then would not come back from the
+    // file (ScheduleSurvivesFile) is refused, so that nothing accepted
+    // vanishes at the next start.
+    //
     // Appends at the next slot; the record's slot field is set.  Returns the
-    // slot, or -1 when all slots of the run are used.
+    // slot, or -1 when all slots of the run are used or the record is refused.
     int AppendSchedule(PimScheduleRecord record);
     // Overwrites a used slot (the slot field is kept); false when the slot is
-    // empty or out of range.
+    // empty or out of range, or the record is refused.
     bool ReplaceSchedule(int slot, PimScheduleRecord record);
     bool DeleteSchedule(int slot);
 
@@ -115,12 +121,12 @@ public:
     int CardCount() const { return static_cast<int>(cards_.size()); }
     const PimAddressCard &Card(int position) const { return cards_[position]; }
     int CardPosition(int id) const;  // -1 when no card has that id
-    // Inserts a card with a fresh id (written into *card) and re-sorts;
-    // returns the card's position, or -1 when the list is full or the card
-    // holds no text at all.
+    // Cards are stored as CleanCard makes them.  Inserts a card with a fresh
+    // id (written into *card) and re-sorts; returns the card's position, or
+    // -1 when the list is full or the card holds no text at all.
     int InsertCard(PimAddressCard *card);
     // Overwrites the card with the same id and re-sorts; returns its new
-    // position or -1.
+    // position, or -1 when no card has that id or the new card holds no text.
     int ReplaceCard(const PimAddressCard &card);
     bool DeleteCard(int id);
     int WomanCount() const;
@@ -134,6 +140,7 @@ public:
     // ---- to-dos -------------------------------------------------------------
     int ToDoSlotsUsed() const { return static_cast<int>(todos_.size()); }
     const PimToDoRecord *ToDo(int slot) const;
+    // Texts as CopyRecordText makes them, the finished flag 0 or 1.
     int AppendToDo(PimToDoRecord record);  // slot or -1
     bool ReplaceToDo(int slot, const PimToDoRecord &record);  // keeps the slot field
     bool DeleteToDo(int slot);
@@ -173,8 +180,8 @@ struct CardField {
 };
 const std::array<CardField, 24> &CardFieldsInFileOrder();
 
-// A card with every field cut to its size on a character boundary and
-// terminated, whatever the caller's buffer held.
+// A card with every field in the form the data file keeps (CopyRecordText,
+// single-line), whatever the caller's buffer held.
 PimAddressCard CleanCard(const PimAddressCard &card);
 
 // Whether a card holds no text in any field.

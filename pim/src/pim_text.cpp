@@ -1,5 +1,6 @@
 #include "pim_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "pemi/big5.h"
@@ -51,16 +52,7 @@ std::string_view FieldText(const char *field, size_t size) {
     return std::string_view(field, nul ? static_cast<size_t>(static_cast<const char *>(nul) - field) : size);
 }
 
-std::string_view CutText(std::string_view text, size_t max_bytes) {
-    if (text.size() <= max_bytes) return text;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t len = CharLength(text, i);
-        if (i + len > max_bytes) break;
-        i += len;
-    }
-    return text.substr(0, i);
-}
+std::string_view CutText(std::string_view text, size_t max_bytes) { return CutAtCharacter(text, max_bytes); }
 
 void CopyField(char *field, size_t size, std::string_view text) {
     if (!field || size == 0) return;
@@ -69,6 +61,49 @@ void CopyField(char *field, size_t size, std::string_view text) {
     std::string_view kept = CutText(text, size - 1);
     if (!kept.empty()) std::memcpy(field, kept.data(), kept.size());
     std::memset(field + kept.size(), 0, size - kept.size());
+}
+
+bool CopyRecordText(char *field, size_t size, std::string_view text, bool multiline) {
+    if (!field || size == 0) return text.empty();
+    bool whole = true;
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        whole = false;
+        text = text.substr(0, nul);
+    }
+    // Enough to fill the field and to tell whether more would follow; a
+    // ten-megabyte text is not copied whole.
+    std::string out;
+    out.reserve(std::min(text.size(), size) + 2);
+    size_t i = 0;
+    while (i < text.size() && out.size() < size) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (multiline && (c == '\r' || c == '\n')) {
+            out += "\r\n";
+            i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            continue;
+        }
+        if (IsLeadByte(c) && i + 1 < text.size()) {
+            const auto trail = static_cast<unsigned char>(text[i + 1]);
+            if (trail < 0x20) {
+                out += '?';  // the control byte that follows is handled on its own
+                ++i;
+            } else {
+                if (multiline && c == 0x81 && trail == 0xAB) out += "\r\n";
+                else out.append(text.substr(i, 2));
+                i += 2;
+            }
+            continue;
+        }
+        out += c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c);
+        ++i;
+    }
+    std::string_view kept = CutText(out, size - 1);
+    if (kept.size() < out.size() && !kept.empty() && kept.back() == '\r' && out[kept.size()] == '\n')
+        kept.remove_suffix(1);
+    if (kept.size() < out.size() || i < text.size()) whole = false;
+    if (!kept.empty()) std::memcpy(field, kept.data(), kept.size());
+    std::memset(field + kept.size(), 0, size - kept.size());
+    return whole;
 }
 
 std::string NormaliseReading(std::string_view text) {

@@ -26,6 +26,25 @@ void CopyField(char (&field)[N], std::string_view text) {
     CopyField(field, N, text);
 }
 
+// Copies a text into a record's field in the one form the data file brings
+// back unchanged, so that what is stored is what a later start reads:
+//  - a NUL ends the text;
+//  - in a multi-line text (schedule and to-do texts) every line break, CR
+//    LF, a lone CR or a lone LF, becomes CR LF, and the character 0x81 0xAB
+//    (the file's escape for a line break) reads as one too; in any other
+//    field a CR or LF becomes a space;
+//  - every other control byte (tab, Ctrl-Z, ...) and DEL become spaces;
+//  - a lead byte followed by a control byte, which cannot be its trail byte,
+//    becomes "?";
+//  - the result is cut to size - 1 bytes without splitting a double-byte
+//    character or a CR LF pair, terminated, and the rest of the field zeroed.
+// Answers whether the whole text fitted (false when it was cut).
+bool CopyRecordText(char *field, size_t size, std::string_view text, bool multiline);
+template <size_t N>
+bool CopyRecordText(char (&field)[N], std::string_view text, bool multiline) {
+    return CopyRecordText(field, N, text, multiline);
+}
+
 // `text` cut to at most max_bytes bytes on a character boundary.
 std::string_view CutText(std::string_view text, size_t max_bytes);
 

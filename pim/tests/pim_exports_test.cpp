@@ -356,11 +356,80 @@ TEST_F(PimExports, UnwritableDataFolderKeepsWorkingInMemory) {
     pemi::test::WriteFile(blocker, "x");
     setenv("XDG_DATA_HOME", blocker.c_str(), 1);
     Open();
-    EXPECT_EQ(AppendPimSchedule(2000, 5, 3, 9, 5, "c", "kept in memory"), 1);
-    PimScheduleInfo found[1];
-    EXPECT_EQ(SearchPimScheduleDate(2000, 5, 3, found, 1), 1);
+    // Not durable: answered 0, kept in memory, and she says why, once.
+    EXPECT_EQ(AppendPimSchedule(2000, 5, 3, 9, 5, "c", "kept in memory"), 0);
+    EXPECT_EQ(AppendPimSchedule(2000, 5, 3, 9, 6, "c", "also kept"), 0);
+    PimScheduleInfo found[2];
+    EXPECT_EQ(SearchPimScheduleDate(2000, 5, 3, found, 2), 2);
+    ASSERT_EQ(host_.said.size(), 1u);
+    EXPECT_NE(host_.said[0].find(B("放資料的資料夾建立不起來")), std::string::npos);
     ClosePim();
     setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+// What an export accepts comes back after a restart exactly as it was
+// stored; what the data file could not bring back is refused.
+TEST_F(PimExports, ValuesAcceptedSurviveARestart) {
+    Open();
+    struct Case {
+        int year, hour, minute, answer;
+    } cases[] = {
+        {2000, 9, 5, 1},   {2000, 23, 59, 1}, {2000, 0, -1, 1},  // minute -1: no time of day
+        {0, 0, -1, 1},                                          // a bare date, even in year 0
+        {0, 9, 5, 0},                                           // a timed schedule needs a year
+        {2000, -1, 30, 0}, {2000, 0, -30, 0},                   // times the file cannot write
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        EXPECT_EQ(AppendPimSchedule(c.year, 5, 3, c.hour, c.minute, "c", ("case " + std::to_string(i)).c_str()),
+                  c.answer)
+            << i;
+    }
+    EXPECT_EQ(AppendPimMemori(5, 3, 9, 0, "no kind", 0, 7), 0);
+    EXPECT_EQ(AppendPimMemori(5, 3, 9, 0, "unknown kind", 9, 7), 0);
+    ASSERT_EQ(AppendPimMemori(5, 3, 9, 0, "birthday", PIM_REPEAT_YEARLY, 7), 1);
+    // An anniversary given a year is stored without it, as the file keeps it.
+    PimScheduleInfo info{};
+    ASSERT_EQ(GetPimMemori(&info, 0), 1);
+    info.start_year = 2000;
+    EXPECT_EQ(ReplacePimSchadule(&info), 1);
+    // Line breaks of every kind become CR LF when stored, and the cut to the
+    // field keeps whole characters and whole line breaks: 127 lone LFs in
+    // 255 bytes are read back as they will be after a restart.
+    std::string lines;
+    for (int i = 0; i < 127; ++i) lines += i % 2 ? "a\n" : "b\r";
+    lines += "z";
+    ASSERT_EQ(AppendPimToDo(2000, 5, 3, 0, lines.c_str()), 1);
+    const std::string wide = std::string(254, 'w') + B("中");  // the last character does not fit
+    ASSERT_EQ(AppendPimToDo(2000, 5, 4, 0, wide.c_str()), 1);
+
+    auto snapshot = [] {
+        std::vector<std::string> rows;
+        PimScheduleInfo found[20];
+        const int n = SearchPimScheduleTerm(0, 0, 0, 9999, 12, 31, found, 20);
+        for (int i = 0; i < n; ++i)
+            rows.push_back(std::string(FieldText(found[i].text)) + "|" + std::to_string(found[i].start_year) + "/" +
+                           std::to_string(found[i].start_month) + "/" + std::to_string(found[i].start_day) + " " +
+                           std::to_string(found[i].hour) + ":" + std::to_string(found[i].minute));
+        PimScheduleInfo memori{};
+        for (int i = 0; GetPimMemori(&memori, i); ++i)
+            rows.push_back(std::string(FieldText(memori.text)) + "|" + std::to_string(memori.start_month) + "/" +
+                           std::to_string(memori.start_day) + " " + std::to_string(memori.notice));
+        PimToDoInfo todos[4];
+        for (int i = 0, n2 = GetPimToDoList(0, 0, 0, todos, 4); i < n2; ++i) rows.emplace_back(FieldText(todos[i].text));
+        return rows;
+    };
+    const std::vector<std::string> before = snapshot();
+    // The four accepted schedules and the anniversary (its year 0 falls in
+    // the range searched), the anniversary again, the two to-dos.
+    ASSERT_EQ(before.size(), 5u + 1u + 2u);
+    std::string expected_lines;
+    for (int i = 0; i < 85; ++i) expected_lines += i % 2 ? "a\r\n" : "b\r\n";
+    EXPECT_EQ(before[6], expected_lines);  // 255 bytes, never half a line break
+    EXPECT_EQ(before[7], std::string(254, 'w'));
+    ClosePim();
+    Open();
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(PimExports, AddressBook) {
@@ -524,7 +593,13 @@ TEST_F(PimExports, RedrawRepaintsAfterAQuarterSecondAndReports977) {
     host_.window.show();
     Open();
     ShowPimToDo();
-    pemi::PumpFor(300);  // the first paints of the new window are over
+    // The first paints of the new window are over once 100 ms pass without
+    // a notice (slow builds, the sanitizer one among them, paint late).
+    for (int i = 0; i < 50; ++i) {
+        host_.notices.clear();
+        pemi::PumpFor(100);
+        if (host_.notices.empty()) break;
+    }
     host_.notices.clear();
     RedrawPim();
     pemi::PumpFor(150);

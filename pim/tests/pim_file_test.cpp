@@ -162,6 +162,8 @@ TEST(PimFile, ScheduleLineShapes) {
         {"2000/5/3 9-5", false, 0, 0, 0, 0, 0},            // neither colon nor date
         {"2000/5 9:05", false, 0, 0, 0, 0, 0},             // one slash only
         {"2000/5/3 2000/5", false, 0, 0, 0, 0, 0},
+        {B("0/2147483647/5 1:1-每年:1"), true, -95, 0, 101, PIM_REPEAT_YEARLY, 1},  // packs with wrap-around
+        {"2000/5/3 -1:30", false, 0, 0, 0, 0, 0},                  // nor that time
     };
     for (const Case &c : cases) {
         const PimStore store = Read("A\t\n\n" + c.datetime + "\tcat\ttext\n\n");
@@ -382,14 +384,89 @@ TEST(PimFile, EarlyEndKeepsWhatWasRead) {
     EXPECT_EQ(Read("PemiData\r\r\n").ScheduleSlotsUsed(), 0);
 }
 
-TEST(PimFile, LongLinesAreReadInPiecesOf4095Bytes) {
-    const std::string big(5000, 'x');
-    const PimStore store = Read("A\t\n\n2000/5/3 9:5\tA\t" + big + "\n2000/5/4 1:1\tA\tnext\n\n");
-    // The first piece is a record (its text cut to the field), the rest of
-    // the line is a piece of its own with too few fields, then the next line.
-    ASSERT_EQ(store.ScheduleSlotsUsed(), 2);
-    EXPECT_EQ(FieldText(store.Schedule(0)->text), std::string(255, 'x'));
-    EXPECT_EQ(FieldText(store.Schedule(1)->text), "next");
+// Lines are read whole, however long: a line of 4095 bytes or more does not
+// turn into a phantom line that would end its section early.
+TEST(PimFile, LongLinesAreReadWhole) {
+    for (size_t length : {4094u, 4095u, 4096u, 9000u}) {
+        const std::string text(length - std::string("2000/5/3 9:5\tA\t").size(), 'x');
+        PimStore store;
+        const PimReadReport report =
+            ReadPimFile("A\t\n\n2000/5/3 9:5\tA\t" + text + "\n2000/5/4 1:1\tA\tnext\n\n" +
+                            CardLine({"card"}) + "\n2000/1/1\t-\ttodo\t0\t0\n\n\n",
+                        store);
+        ASSERT_EQ(store.ScheduleSlotsUsed(), 2) << length;
+        EXPECT_EQ(FieldText(store.Schedule(0)->text), std::string(255, 'x'));
+        EXPECT_EQ(FieldText(store.Schedule(1)->text), "next");
+        EXPECT_EQ(store.CardCount(), 1) << length;
+        EXPECT_EQ(store.ToDoSlotsUsed(), 1) << length;
+        EXPECT_FALSE(report.ended_early) << length;
+        EXPECT_EQ(report.cut_records, 1) << length;
+    }
+}
+
+// The report of a read tells what was kept and what was not; a file this
+// library wrote is whole.
+TEST(PimFile, ReportTellsWhatDidNotComeThroughWhole) {
+    const std::string head = "A\t\n\n2000/5/3 9:5\tA\tone\n";
+    const std::string tail = "\n" + CardLine({"card"}) + "\n2000/1/1\t-\ttodo\t0\t0\n\nname\t/bin/x\t0\n\n";
+    struct Case {
+        const char *what;
+        std::string file;
+        int skipped, over, cut;
+        bool ended_early, trailing;
+    } cases[] = {
+        {"whole", head + tail, 0, 0, 0, false, false},
+        {"malformed schedule", head + "2000/5 9:5\tA\tbad\n" + "just one field\n" + tail, 2, 0, 0, false, false},
+        {"no written form", head + "2000/5/3 -1:30\tA\tneg\n0/5/3 1:2\tA\tyear 0\n" + tail, 2, 0, 0, false, false},
+        {"extra field", head + "2000/5/3 9:5\tA\ttext\textra\n" + tail, 0, 0, 1, false, false},
+        {"long category", std::string(90, 'c') + "\t" + head.substr(2) + tail, 0, 0, 1, false, false},
+        {"13 categories", "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\t" + head.substr(2) + tail, 0, 1, 0, false, false},
+        {"empty card", head + "\n" + CardLine({}) + CardLine({"card"}) + "\n2000/1/1\t-\ttodo\t0\t0\n\n\n", 1, 0, 0, false,
+         false},
+        {"pathless entry", head + tail.substr(0, tail.size() - 1) + "name only\n\n", 1, 0, 0, false, false},
+        {"cut short", head, 0, 0, 0, true, false},
+        {"no launcher end", head + tail.substr(0, tail.size() - 1), 0, 0, 0, true, false},
+        {"after the end", head + tail + "more\n", 0, 0, 0, false, true},
+        {"after a Ctrl-Z", head + tail + "\x1A" "hidden", 0, 0, 0, false, true},
+        {"empty lines after the end", head + tail + "\n\n", 0, 0, 0, false, false},
+        {"NUL in a text", head + "2000/5/3 9:5\tA\tab" + std::string(1, '\0') + "cd\n" + tail, 0, 0, 1, false, false},
+    };
+    for (const Case &c : cases) {
+        PimStore store;
+        const PimReadReport r = ReadPimFile(c.file, store);
+        EXPECT_EQ(r.skipped_lines, c.skipped) << c.what;
+        EXPECT_EQ(r.over_capacity, c.over) << c.what;
+        EXPECT_EQ(r.cut_records, c.cut) << c.what;
+        EXPECT_EQ(r.ended_early, c.ended_early) << c.what;
+        EXPECT_EQ(r.trailing, c.trailing) << c.what;
+        EXPECT_EQ(r.Whole(), std::string(c.what).find("whole") == 0 || std::string(c.what) == "empty lines after the end")
+            << c.what;
+        EXPECT_EQ(r.schedules, store.ScheduleSlotsUsed()) << c.what;
+        EXPECT_EQ(r.cards, store.CardCount()) << c.what;
+        EXPECT_EQ(r.todos, store.ToDoSlotsUsed()) << c.what;
+        EXPECT_EQ(r.launchers, store.LaunchCount()) << c.what;
+    }
+    // Over capacity, counted per record.
+    std::string many = "A\t\n\n";
+    for (int i = 0; i < 1003; ++i) many += "2000/1/1 1:1\tA\tt\n";
+    PimStore store;
+    const PimReadReport r = ReadPimFile(many + tail, store);
+    EXPECT_EQ(r.over_capacity, 3);
+    EXPECT_EQ(r.schedules, kScheduleSlots);
+
+    // What this library writes reads back whole, with the same counts.
+    PimStore full;
+    for (int i = 0; i < 5; ++i) {
+        full.AppendSchedule(Schedule(PackDate(2000, 1, 1 + i), 0, 100 * i, "c", B("文字\r\n第二行")));
+        PimAddressCard card = Card(B("王"), std::to_string(i));
+        full.InsertCard(&card);
+    }
+    full.AppendSchedule(Schedule(1224, 0, 0, B("紀念日"), "xmas", PIM_REPEAT_YEARLY, 7));
+    PimStore back;
+    const PimReadReport whole = ReadPimFile(WritePimFile(full), back);
+    EXPECT_TRUE(whole.Whole());
+    EXPECT_EQ(whole.schedules, 6);
+    EXPECT_EQ(whole.cards, 5);
 }
 
 TEST(PimFile, CapacitiesHoldWhenReading) {

@@ -116,6 +116,41 @@ TEST(PimAnniversary, YearlyOneMonthBeforeReports31) {
     EXPECT_EQ(AsPairs(store.MemoriCalls(1999, 12, 8, 10)), (Calls{{2, 31}}));
 }
 
+// "One month before" is reported on one day only, for every day of the year
+// as an anniversary, in leap and common years; a day whose count happens to
+// be 31 without being that day says nothing.
+TEST(PimAnniversary, YearlyOneMonthBeforeIsReportedOnce) {
+    PimStore march;
+    march.AppendSchedule(Schedule(301, 0, 0, "", "1 March", PIM_REPEAT_YEARLY, 40));
+    EXPECT_EQ(AsPairs(march.MemoriCalls(2001, 1, 29, 10)), Calls{});  // 31 days before, not a month
+    EXPECT_EQ(AsPairs(march.MemoriCalls(2001, 1, 30, 10)), (Calls{{0, 30}}));
+    EXPECT_EQ(AsPairs(march.MemoriCalls(2001, 2, 1, 10)), (Calls{{0, 31}}));
+    EXPECT_EQ(AsPairs(march.MemoriCalls(2001, 2, 2, 10)), (Calls{{0, 27}}));
+
+    for (int year : {2000, 2001}) {
+        for (int m = 1; m <= 12; ++m) {
+            for (int d = 1; d <= DaysInMonth(year, m); ++d) {
+                PimStore store;
+                store.AppendSchedule(Schedule(m * 100 + d, 0, 0, "", "day", PIM_REPEAT_YEARLY, 60));
+                int said = 0, days = 0;
+                for (int before = 1; before <= 60; ++before) {
+                    // The date `before` days ahead of the anniversary in `year`.
+                    int y = year, mm = m, dd = d - before;
+                    while (dd < 1) {
+                        if (--mm < 1) mm = 12, --y;
+                        dd += DaysInMonth(y, mm);
+                    }
+                    const auto calls = store.MemoriCalls(y, mm, dd, 10);
+                    days += static_cast<int>(calls.size());
+                    for (const MemoriCall &c : calls) said += c.value == 31;
+                }
+                ASSERT_EQ(said, 1) << year << "/" << m << "/" << d;
+                ASSERT_GE(days, 59) << year << "/" << m << "/" << d;  // at most the one day of count 31 is silent
+            }
+        }
+    }
+}
+
 TEST(PimAnniversary, Monthly) {
     PimStore store;
     store.AppendSchedule(Schedule(31, 0, 0, "", "31st", PIM_REPEAT_MONTHLY, 40));

@@ -49,6 +49,8 @@ public:
     intptr_t HandleMessage(uint32_t msg, intptr_t code, intptr_t arg) override {
         if (msg != pemi::kWmPemiRequest) return 0;
         notices.push_back({code, arg});
+        // The text of 992 lives only while it is being sent.
+        if (code == PIM_NOTICE_SAY) said.emplace_back(reinterpret_cast<const char *>(arg));
         if (code == PIM_NOTICE_TODAY) return today;
         if (code == PIM_NOTICE_MINUTE) return minute;
         if (code == PIM_NOTICE_ASK_COMMAND) return take_over;
@@ -64,6 +66,7 @@ public:
 
     QWidget window;
     std::vector<Notice> notices;
+    std::vector<std::string> said;  // the Big5 texts of 992, in order
     int today = 0;
     int minute = 0;
     int take_over = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "pim_test_util.h"
 #include "pim_text.h"
 
@@ -29,6 +31,39 @@ TEST(PimText, CopyFieldCutsOnCharacterBoundaries) {
         EXPECT_EQ(std::string(field), c.kept) << c.size;
         for (size_t i = c.kept.size(); i < c.size; ++i) EXPECT_EQ(field[i], '\0');
         EXPECT_EQ(field[c.size], 'Z');  // nothing beyond the field
+    }
+}
+
+TEST(PimText, RecordTextsTakeTheFormTheFileKeeps) {
+    struct Case {
+        std::string text;
+        bool multiline;
+        size_t size;
+        std::string kept;
+        bool whole;
+    } cases[] = {
+        {"a\nb\rc\r\nd", true, 32, "a\r\nb\r\nc\r\nd", true},  // every line break is CR LF
+        {"a\nb\rc\r\nd", false, 32, "a b c  d", true},            // or a space in a one-line field
+        {"tab\there\x1A\x7F", false, 32, "tab here  ", true},      // control bytes and DEL
+        {"x\x81\xABy", true, 32, "x\r\ny", true},                  // the file's escape is a line break
+        {"x\x81\xABy", false, 32, "x\x81\xABy", true},             // ... only in a multi-line text
+        {B("中") + "\xA4\ny", true, 32, B("中") + "?\r\ny", true},  // a lead byte before a line break
+        {"ab\r\ncd", true, 4, "ab", false},                        // never half a line break
+        {"abc\r\nd", true, 6, "abc\r\n", false},
+        {"a" + B("中"), false, 3, "a", false},                       // never half a character
+        {std::string("ab\0cd", 5), false, 32, "ab", false},         // a NUL ends the text, which is not whole
+        {"", true, 4, "", true},
+    };
+    for (const Case &c : cases) {
+        char field[40];
+        std::memset(field, 'Z', sizeof field);
+        EXPECT_EQ(CopyRecordText(field, c.size, c.text, c.multiline), c.whole) << c.text;
+        EXPECT_EQ(std::string(field), c.kept) << c.text;
+        EXPECT_EQ(field[c.size], 'Z') << c.text;  // nothing beyond the field
+        // Stored again, a stored text stays as it is.
+        char again[40];
+        EXPECT_TRUE(CopyRecordText(again, c.size, field, c.multiline)) << c.text;
+        EXPECT_EQ(std::string(again), c.kept) << c.text;
     }
 }
 

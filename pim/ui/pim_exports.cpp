@@ -1,7 +1,8 @@
 // The 65 exports.  Each one checks that the library is open (the date
 // functions excepted), guards its pointers, and hands over to the store and
-// the library.  A change that reaches a list is saved at once (Commit).
-// Notices to the host go last, because the host may call back into the
+// the library.  A change that reaches a list is saved at once (Commit); an
+// export that made one answers 0 when it could not be saved.  Notices to the
+// host go last (Commit included), because the host may call back into the
 // library, or even close it, while it handles a sent notice.
 #include <algorithm>
 #include <cstring>
@@ -30,6 +31,7 @@ std::string_view Text(const char *s) { return s ? std::string_view(s) : std::str
 int AnnounceShown(int content) {
     if (PimLibrary *lib = Lib()) lib->Send(PIM_NOTICE_PANEL, content);
     if (PimLibrary *lib = Lib()) lib->Post(PIM_NOTICE_SHOWN, 1);
+    if (PimLibrary *lib = Lib()) lib->SayNotices();
     return 1;
 }
 
@@ -37,8 +39,7 @@ int AnnounceShown(int content) {
 int AppendScheduleRecord(PimLibrary &lib, const PimScheduleRecord &r) {
     if (lib.Store().AppendSchedule(r) < 0) return 0;
     lib.RefreshCalendar();
-    lib.Commit();
-    return 1;
+    return lib.Commit() ? 1 : 0;
 }
 
 }  // namespace
@@ -153,18 +154,16 @@ PIM_EXPORT int DeletePimSchadule(int slot) {
     PimLibrary *lib = Lib();
     if (!lib || !lib->Store().DeleteSchedule(slot)) return 0;
     lib->RefreshCalendar();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int ReplacePimSchadule(const PimScheduleInfo *info) {
     PimLibrary *lib = Lib();
     if (!lib || !info) return 0;
-    if (lib->Store().ReplaceSchedule(info->slot, FromInfo(*info))) {
-        lib->RefreshCalendar();
-        lib->Commit();
-    }
-    return 1;
+    if (!lib->Store().Schedule(info->slot)) return 1;  // nothing to replace
+    if (!lib->Store().ReplaceSchedule(info->slot, FromInfo(*info))) return 0;
+    lib->RefreshCalendar();
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimCurSel(int *year, int *month, int *day) {
@@ -205,8 +204,7 @@ PIM_EXPORT int SetPimCategoryList(const PimCategoryName *names, int count) {
     std::vector<std::string> given;
     for (int i = 0; i < count; ++i) given.emplace_back(FieldText(names[i]));
     if (lib->Store().SetCategories(given)) lib->RefreshCalendar();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int SearchPimSchadule(const char *text_keyword, const char *category_keyword, PimScheduleInfo *results,
@@ -268,8 +266,7 @@ PIM_EXPORT int ReplacePimMemori(int slot, int month, int day, int hour, int minu
     const PimScheduleRecord r = MakeSchedule(PackDate(0, month, day), 0, PackTime(hour, minute),
                                              kAnniversaryCategory, Text(text), repeat, notice);
     if (!lib->Store().ReplaceSchedule(slot, r)) return 0;
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int DeletePimMemori(int slot) { return DeletePimSchadule(slot); }
@@ -363,8 +360,7 @@ PIM_EXPORT int AppendPimAddress(PimAddressCard *card) {
     card->id = clean.id;
     lib->AddressSelection() = pos;
     lib->RefreshAddress();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimSellectAddress(PimAddressCard *card) {
@@ -383,16 +379,14 @@ PIM_EXPORT int ReplacePimAddress(const PimAddressCard *card) {
     if (pos < 0) return 0;
     lib->AddressSelection() = pos;
     lib->RefreshAddress();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int DeletePimAddress(int id) {
     PimLibrary *lib = Lib();
     if (!lib || !lib->Store().DeleteCard(id)) return 0;
     lib->RefreshAddress();  // same position, or the last card
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimAddressCount(void) {
@@ -454,8 +448,7 @@ PIM_EXPORT int AppendPimToDo(int year, int month, int day, int notice, const cha
     CopyField(r.text, Text(text));
     if (lib->Store().AppendToDo(r) < 0) return 0;
     lib->RefreshToDo();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimSelectToDo(PimToDoInfo *info) {
@@ -476,29 +469,24 @@ PIM_EXPORT int ReplacePimToDo(const PimToDoInfo *info) {
     r.finished = info->finished ? 1 : 0;
     r.spare = info->spare;
     CopyField(r.text, FieldText(info->text));
-    if (lib->Store().ReplaceToDo(info->slot, r)) {
-        lib->RefreshToDo();
-        lib->Commit();
-    }
-    return 1;
+    if (!lib->Store().ReplaceToDo(info->slot, r)) return 1;  // an empty slot: nothing happens
+    lib->RefreshToDo();
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int DeletePimToDo(int slot) {
     PimLibrary *lib = Lib();
     if (!lib) return 0;
-    if (lib->Store().DeleteToDo(slot)) {
-        lib->RefreshToDo();
-        lib->Commit();
-    }
-    return 1;
+    if (!lib->Store().DeleteToDo(slot)) return 1;
+    lib->RefreshToDo();
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int FinishPimToDo(int slot) {
     PimLibrary *lib = Lib();
     if (!lib || !lib->Store().FinishToDo(slot)) return 0;
     lib->RefreshToDo();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 // ---- launcher ------------------------------------------------------------------------------
@@ -527,8 +515,7 @@ PIM_EXPORT int AppendPimLaunchar(const PimLaunchItem *item) {
     PimLibrary *lib = Lib();
     if (!lib || !item || !lib->Store().AppendLaunch(*item)) return 0;
     lib->RefreshLauncher();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimSelectLaunch(PimLaunchItem *item) {
@@ -544,26 +531,22 @@ PIM_EXPORT int DeletePimLaunchar(int position) {
     PimLibrary *lib = Lib();
     if (!lib || !lib->Store().DeleteLaunch(position)) return 0;
     lib->RefreshLauncher();  // a selection beyond the end moves to the last entry
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int ReplacePimLaunchar(int position, const PimLaunchItem *item) {
     PimLibrary *lib = Lib();
     if (!lib || !item || !lib->Store().ReplaceLaunch(position, *item)) return 0;
     lib->RefreshLauncher();
-    lib->Commit();
-    return 1;
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int MovePimLaunchar(int a, int b) {
     PimLibrary *lib = Lib();
     if (!lib) return 0;
-    if (lib->Store().MoveLaunch(a, b)) {
-        lib->RefreshLauncher();
-        lib->Commit();
-    }
-    return 1;
+    if (!lib->Store().MoveLaunch(a, b)) return 1;
+    lib->RefreshLauncher();
+    return lib->Commit() ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimLauncharCount(void) {

@@ -11,6 +11,7 @@
 #include "pemi/messages.h"
 #include "pemi/paths.h"
 #include "pemi/qt_bridge.h"
+#include "pim_notices.h"
 #include "pim_panel.h"
 
 namespace pemi::pim {
@@ -51,6 +52,10 @@ bool PimLibrary::Open(QWidget *host, int x, int y, int message) {
     std::unique_ptr<PimLibrary> lib(new PimLibrary(host, message));
     lib->panel_ = new PimPanel(host, x, y, *lib);
     lib->file_.Load(lib->store_);
+    // Said at the first Show or change, when the user is looking.  A run
+    // that cannot save has been told so with it.
+    lib->notice_ = LoadNotice(lib->file_);
+    lib->save_failure_said_ = lib->file_.SavingHeldBack();
     lib->address_sel_ = 0;
     g_library = std::move(lib);
     return true;
@@ -65,7 +70,9 @@ void PimLibrary::Close() {
         lib.RefreshToDo();
         lib.RefreshLauncher();
     }
-    lib.file_.Save(lib.store_);
+    // A file she has not yet told about (nothing was shown or changed this
+    // run) stays as it was read, so that the next start tells.
+    if (lib.notice_.empty()) lib.file_.Save(lib.store_);
     // The panel goes with the library; the host window stays.
     std::unique_ptr<PimLibrary> closing = std::move(g_library);
     delete closing->panel_.data();
@@ -95,7 +102,26 @@ bool PimLibrary::HostRunsCommand(int action) const {
     return true;
 }
 
-void PimLibrary::Commit() { file_.Save(store_); }
+void PimLibrary::SayNotices() {
+    if (notice_.empty()) return;
+    // Her words live here, not in the library, which the host may close
+    // while it shows them.
+    const std::string text = std::move(notice_);
+    notice_.clear();
+    Say(text);
+}
+
+bool PimLibrary::Commit() {
+    const PimSaveResult saved = file_.Save(store_);
+    if (saved) {
+        save_failure_said_ = false;
+    } else if (!save_failure_said_) {
+        save_failure_said_ = true;
+        notice_ += SaveFailureNotice(file_, saved.error);
+    }
+    SayNotices();
+    return saved.saved;
+}
 
 // A window counts as shown while it and the panel are both not hidden,
 // whether or not the host window itself is on the screen yet.

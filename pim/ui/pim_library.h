@@ -40,8 +40,14 @@ public:
     intptr_t Send(int code, intptr_t arg = 0) const;
     bool Post(int code, intptr_t arg = 0) const;
     // Asks the host to let the character say a Big5 text (992); the
-    // library's dialogs speak their input errors this way.
+    // library's dialogs speak their input errors this way.  The text is the
+    // caller's and must live until Say returns.
     void Say(const std::string &big5_text) const;
+    // Says what she has to say about the data file and has not said yet: a
+    // file that was not read whole or could not be read (once per run), a
+    // save that failed (once until a save succeeds).  The host may close the
+    // library while she speaks: call it last.
+    void SayNotices();
     // Asks the host whether it runs a window's command itself (103); when it
     // does, posts the action (104) and answers true.
     bool HostRunsCommand(int action) const;
@@ -50,7 +56,10 @@ public:
     PimStore &Store() { return store_; }
     PimDataFile &DataFile() { return file_; }
     // After every change that reaches a list: the data file is saved at once.
-    void Commit();
+    // False when the change could not be made durable; it stays in memory
+    // and goes with the next save (the next change, or ClosePim).  Ends with
+    // SayNotices, so call it last.
+    bool Commit();
 
     // ---- windows -------------------------------------------------------------
     PimPanel *Panel() const;  // null once the host destroyed it
@@ -101,6 +110,8 @@ private:
     ToDoList todos_;
     int address_sel_ = 0;
     int launch_sel_ = -1;
+    std::string notice_;             // what she is still to say about the data file
+    bool save_failure_said_ = false;  // since the last save that succeeded
 };
 
 }  // namespace pemi::pim

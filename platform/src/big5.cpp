@@ -112,6 +112,20 @@ void DecodeRun(std::string_view run, std::string &out, bool &ok) {
     }
 }
 
+// Whether the converter reads these two bytes as a character of its own
+// (so that a private-use character standing for them would come back as
+// another character).
+bool KnownCode(unsigned char lead, unsigned char trail) {
+    if (lead == 0x81 && trail == 0x40) return true;  // the wide space
+    char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    char *in = bytes;
+    size_t inLeft = sizeof bytes;
+    char buf[8];
+    char *o = buf;
+    size_t oLeft = sizeof buf;
+    return iconv(Decoder(), &in, &inLeft, &o, &oLeft) != static_cast<size_t>(-1);
+}
+
 }  // namespace
 
 std::string Big5ToUtf8(std::string_view big5, bool *ok) {
@@ -134,6 +148,17 @@ std::string Big5ToUtf8(std::string_view big5, bool *ok) {
     DecodeRun(big5.substr(runStart), out, good);
     if (ok) *ok = good;
     return out;
+}
+
+std::string_view CutAtCharacter(std::string_view text, size_t max_bytes) {
+    if (text.size() <= max_bytes) return text;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t len = CharLength(text, i);
+        if (i + len > max_bytes) break;
+        i += len;
+    }
+    return text.substr(0, i);
 }
 
 bool Utf8ToBig5(std::string_view utf8, std::string *out, size_t *bad_char_index) {
@@ -184,7 +209,10 @@ bool Utf8ToBig5(std::string_view utf8, std::string *out, size_t *bad_char_index)
             } else {
                 const char32_t v = cp - kPrivateBase;
                 const unsigned char lead = static_cast<unsigned char>(v >> 8), trail = static_cast<unsigned char>(v & 0xFF);
-                if (cp == 0xFFFD || v > 0xFFFF || !IsLeadByte(lead) || !IsTrailByte(trail)) return fail(cpIndex);
+                // Only codes the converter refuses travel this way; any
+                // other private-use character has no Big5 form.
+                if (cp == 0xFFFD || v > 0xFFFF || !IsLeadByte(lead) || !IsTrailByte(trail) || KnownCode(lead, trail))
+                    return fail(cpIndex);
                 result += static_cast<char>(lead);
                 result += static_cast<char>(trail);
             }
@@ -216,6 +244,30 @@ std::string UpperAscii(std::string_view big5) {
         i += n;
     }
     return out;
+}
+
+bool CodePageToUtf8(std::string_view bytes, const char *code_page, std::string *out) {
+    const iconv_t cd = iconv_open("UTF-8", code_page);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string result;
+    char *in = const_cast<char *>(bytes.data());
+    size_t inLeft = bytes.size();
+    char buf[1024];
+    bool ok = true;
+    while (inLeft > 0) {
+        char *o = buf;
+        size_t oLeft = sizeof buf;
+        const size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+        result.append(buf, static_cast<size_t>(o - buf));
+        if (r != static_cast<size_t>(-1)) break;
+        if (errno != E2BIG) {
+            ok = false;
+            break;
+        }
+    }
+    iconv_close(cd);
+    if (ok) *out = std::move(result);
+    return ok;
 }
 
 }  // namespace pemi

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <cstdlib>
 
@@ -17,6 +18,15 @@ QString Key(std::string_view section, std::string_view value) {
     return QString::fromStdString(Big5ToUtf8(section)) + '/' + QString::fromStdString(Big5ToUtf8(value));
 }
 
+// The settings library reads an unquoted value holding commas, as a person
+// may write one by hand ("Flag0=,_job,_jmsg,"), as a list of its pieces;
+// joined again at the commas it is the text that was written (like any
+// unquoted value, without the spaces around it and its pieces).
+QString ValueText(const QVariant &v) {
+    if (v.metaType().id() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
 }  // namespace
 
 struct CRegistryStore::Impl {
@@ -28,21 +38,15 @@ std::string CRegistryStore::DefaultFile() { return JoinPath(ConfigHome(), "Corva
 
 CRegistryStore::CRegistryStore(std::string file) : file_(file.empty() ? DefaultFile() : std::move(file)) {
     size_t slash = file_.rfind('/');
-    if (slash != std::string::npos) MakeFolders(file_.substr(0, slash));
+    // A folder that cannot be made shows in the writes (LastWriteOk).
+    if (slash != std::string::npos) (void)MakeFolders(file_.substr(0, slash));
     impl_ = std::make_unique<Impl>(file_);
 }
 
 CRegistryStore::~CRegistryStore() = default;
 
 std::string CutBig5(std::string_view text, size_t size) {
-    if (size == 0) return {};
-    size_t limit = size - 1, i = 0;
-    while (i < text.size()) {
-        size_t n = CharLength(text, i);
-        if (i + n > limit) break;
-        i += n;
-    }
-    return std::string(text.substr(0, i));
+    return size == 0 ? std::string() : std::string(CutAtCharacter(text, size - 1));
 }
 
 size_t CRegistryStore::ReadString(std::string_view section, std::string_view value, std::string &out, size_t size,
@@ -53,7 +57,7 @@ size_t CRegistryStore::ReadString(std::string_view section, std::string_view val
         std::string big5;
         // A value edited by hand into something Big5 cannot hold reads as
         // missing rather than as mangled text.
-        if (Utf8ToBig5(v.toString().toStdString(), &big5)) out = CutBig5(big5, size);
+        if (Utf8ToBig5(ValueText(v).toStdString(), &big5)) out = CutBig5(big5, size);
     }
     return out.size();
 }

@@ -191,6 +191,7 @@ bool CCharacter::ShowResting(bool appear, bool wait, bool force) {
 
 void CCharacter::ShowReaction(int i, bool now) {
     if (!RoomAllowsCharacter(background)) return;
+    restingDue_ = false;  // the next line's reaction follows the last one directly
     const int g = RunningGesture();
     if (now || g < 0) {
         ShowExpression(i, now);
@@ -205,7 +206,11 @@ void CCharacter::ShowReaction(int i, bool now) {
 void CCharacter::RefreshIfPending() {
     if (!refreshPending_) return;
     refreshPending_ = false;
-    ShowResting(true, false, false);
+    // Not at once: when the next line follows straight away, its reaction
+    // arrives before the next tick and her face goes there directly, with
+    // no glimpse of the resting face in between.
+    restingDue_ = true;
+    if (animationStarted) animationStarted();
 }
 
 void CCharacter::PlayGesture() {
@@ -237,6 +242,7 @@ void CCharacter::RequestGesture() {
 }
 
 bool CCharacter::AnySlotAnimating() const {
+    if (restingDue_) return true;
     for (const auto &s : slots_)
         if (s && s->Running()) return true;
     return false;
@@ -252,6 +258,10 @@ void CCharacter::AnimationTick(int64_t now_ms) {
     for (auto &s : slots_)
         if (s && s->Running()) s->Advance();
     ProcessEnded();
+    if (restingDue_) {
+        restingDue_ = false;
+        ShowResting(true, false, false);
+    }
     if (pending_ >= 0 && (pendingBehind_ < 0 || !slots_[pendingBehind_] || !slots_[pendingBehind_]->Running())) {
         const int p = pending_;
         pending_ = pendingBehind_ = -1;

@@ -118,6 +118,8 @@ public:
     bool ShowExpressionChecked(int index, bool appear, bool wait, bool force);
     bool ShowResting(bool appear, bool wait, bool force);
     void ShowReaction(int index, bool now);
+    // After a line with a reaction: her resting face again, on the next
+    // tick unless another reaction comes first.
     void RefreshIfPending();
     void PlayGesture();
     void PlayBlink();
@@ -125,6 +127,7 @@ public:
     // One 50 ms tick: frames, pending expressions, idle gestures and blinks.
     void AnimationTick(int64_t now_ms);
     int RunningGesture() const;
+    // An expression animates, or her resting face is due on the next tick.
     bool AnySlotAnimating() const;
     // A click restarts the first visible slot whose picture holds the point.
     bool ClickSlots(int x, int y);
@@ -150,6 +153,7 @@ private:
     std::string lastExpressionPicture_;
     int pending_ = -1, pendingBehind_ = -1;
     bool refreshPending_ = false;
+    bool restingDue_ = false;
     int waitDepth_ = 0;
     bool fast_ = false;
     int64_t lastIdle_ = 0;

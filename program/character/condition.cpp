@@ -9,12 +9,16 @@
 namespace pemi {
 
 void CCondition::SetMood(int v) {
+    const int before = mood_;
     mood_ = std::clamp(v, -2, 1);
+    if (mood_ != before && store_) store_->WriteInt(settings::kCondition, settings::kMood, mood_);
     if (notify) notify(ToInt(MonitorNotice::Mood), mood_);
 }
 
 void CCondition::SetFriendship(int v) {
+    const int before = friendship_;
     friendship_ = std::clamp(v, -2, 1);
+    if (friendship_ != before && store_) store_->WriteInt(settings::kCondition, settings::kFriendship, friendship_);
     if (notify) notify(ToInt(MonitorNotice::Friendship), friendship_);
 }
 
@@ -48,8 +52,10 @@ void CCondition::DailyRecovery() {
 void CCondition::Load(CRegistryStore &registry) {
     using namespace settings;
     absorb_ = goodEnding_ = leavingTrigger_ = false;
+    store_ = nullptr;
     SetMood(registry.ReadInt(kCondition, kMood, 0));
     SetFriendship(registry.ReadInt(kCondition, kFriendship, 0));
+    store_ = &registry;
 }
 
 void CCondition::Save(CRegistryStore &registry) const {

@@ -32,7 +32,9 @@ public:
     void DailyRecovery();
 
     // Reads both values (empty or non-numeric text counts as 0, stored values
-    // are clamped) and clears absorb and both triggers.
+    // are clamped) and clears absorb and both triggers.  From then on every
+    // change is written through to `registry`: a run ended by a signal or a
+    // crash keeps what it changed.
     void Load(CRegistryStore &registry);
     void Save(CRegistryStore &registry) const;
 
@@ -40,6 +42,7 @@ public:
     std::function<void(int code, int value)> notify;
 
 private:
+    CRegistryStore *store_ = nullptr;  // written through once loaded
     int mood_ = 0, friendship_ = 0;
     bool absorb_ = false, goodEnding_ = false, leavingTrigger_ = false;
 };

@@ -1,5 +1,6 @@
 #include "character/daily_cycle.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,13 +48,34 @@ long NightWindows::WakeUpMinute(int day, int t) const {
 CErrands::CErrands(CRegistryStore &registry, CStoryFlags &flags, CCondition &condition, RandomSource &random)
     : registry_(registry), flags_(flags), condition_(condition), random_(random) {}
 
+namespace {
+
+// A whole decimal number in [low, high], or -1.
+int Number(std::string_view text, int low, int high) {
+    int v = 0;
+    const char *end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end || v < low || v > high) return -1;
+    return v;
+}
+
+}  // namespace
+
+int BedtimeFromSettings(std::string_view hour, std::string_view minute) {
+    const int h = Number(hour, 0, 23), m = Number(minute, 0, 59);
+    return h < 0 || m < 0 ? 22 * 60 : h * 60 + m;
+}
+
 bool CErrands::LoadSchedule(const ErrandDay &today) {
     using namespace settings;
     const std::string date = registry_.Read(kJob, kJobDate);
+    const int week = Number(registry_.Read(kJob, kJobWeek), 1, 5);
     int y = 0, m = 0, d = 0;
-    if (std::sscanf(date.c_str(), "%d/%d/%d", &y, &m, &d) == 3 && m >= 1 && m <= 12 && d >= 1 && d <= 31) {
+    char rest = 0;
+    if (std::sscanf(date.c_str(), "%d/%d/%d%c", &y, &m, &d, &rest) == 3 && y >= 1900 && y <= 9999 && m >= 1 &&
+        m <= 12 && d >= 1 && d <= calendar::DaysInMonth(y, m) && week > 0) {
         nextDate_ = y * 10000 + m * 100 + d;
-        nextWeekday_ = registry_.ReadInt(kJob, kJobWeek, 0);
+        nextWeekday_ = week;
         return false;
     }
     ScheduleNext(today);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pemi {
 
@@ -31,6 +32,11 @@ struct NightWindows {
 // Whether t lies in [from, to) of a window that may wrap past midnight.
 bool InWindow(int t, int from, int to);
 
+// Her bedtime (minute of the day) from the stored hour and minute texts.
+// Anything but an hour 0-23 and a minute 0-59 (a hand-edited "99", "abc")
+// gives the default, 22:00.
+int BedtimeFromSettings(std::string_view hour, std::string_view minute);
+
 // The errand rules.
 struct ErrandDay {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
@@ -43,8 +49,9 @@ class CErrands {
 public:
     CErrands(CRegistryStore &registry, CStoryFlags &flags, CCondition &condition, RandomSource &random);
 
-    // Reads "job"/"date" and "job"/"week"; without a date, schedules the
-    // next errand at once (answers true then).
+    // Reads "job"/"date" and "job"/"week"; without a valid date (a real day)
+    // and weekday (1-5), schedules the next errand at once (answers true
+    // then), so a damaged schedule never stops her errands for good.
     bool LoadSchedule(const ErrandDay &today);
     // Next errand: the coming Sunday (a Sunday goes a full week ahead), a
     // weekday 1-5 drawn at random; written to "job".

@@ -5,11 +5,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
+#include "pemi/fonts.h"
 #include "pemi/qt_bridge.h"
 #include "pemi/resources.h"
 #include "presentation/balloon_text.h"
@@ -145,18 +148,26 @@ void CBalloonText::paintEvent(QPaintEvent *) {
     p.setPen(Qt::black);
     if (lines_.empty()) return;
     const QFontMetrics fm(font());
-    // Equal bands from the top, one per line held; each line centred at the
-    // top of its band.
-    const int band = height() / static_cast<int>(lines_.size());
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const int w = fm.horizontalAdvance(ToQString(lines_[i]));
-        const int x = (multiLine_ || centered_) ? (width() - w) / 2 : 0;
-        const int y = multiLine_ ? band * static_cast<int>(i) : (height() - fm.height()) / 2;
-        DrawBig5(p, std::max(0, x), y, lines_[i], true);
+    std::vector<int> widths;
+    for (const std::string &line : lines_) widths.push_back(fm.horizontalAdvance(ToQString(line)));
+    if (multiLine_) {
+        const std::vector<Rect> rects = BalloonLineRects({0, 0, width(), height()}, widths, fm.height());
+        for (size_t i = 0; i < lines_.size(); ++i) DrawBig5(p, rects[i].left, rects[i].top, lines_[i], true);
+        return;
     }
+    const int x = centered_ ? std::max(0, (width() - widths[0]) / 2) : 0;
+    DrawBig5(p, x, (height() - fm.height()) / 2, lines_[0], true);
 }
 
 void CBalloonText::mousePressEvent(QMouseEvent *e) { e->ignore(); }  // the balloon decides
+
+CBalloonStatic::CBalloonStatic(QWidget *parent, MessageTarget *dialog, intptr_t parameter)
+    : CBalloonText(parent), dialog_(dialog), parameter_(parameter) {}
+
+void CBalloonStatic::mousePressEvent(QMouseEvent *e) {
+    e->accept();
+    if (dialog_) dialog_->Post(kMsgStaticNotice, parameter_, 0);
+}
 
 // ------------------------------------------------------------ pills ----
 
@@ -265,7 +276,7 @@ void CCarrySpin::Attach(QWidget *placeholder, int bitmap_id, QLineEdit *buddy, M
         move(placeholder->pos());
         placeholder->hide();
     }
-    show();
+    setVisible(markedVisible_);
 }
 
 int CCarrySpin::Value() const { return buddy_ ? buddy_->text().toInt() : 0; }
@@ -409,6 +420,8 @@ CBalloonDropDown::CBalloonDropDown(QWidget *parent, const std::string &big5_item
 class BalloonListDelegate : public QStyledItemDelegate {
 public:
     explicit BalloonListDelegate(CBalloonList *list) : QStyledItemDelegate(list), list_(list) {}
+    // The row's rectangle arrives moved left by the horizontal shift; what
+    // the list shows of it is cut on character boundaries.
     void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override {
         const int slot = index.data(Qt::UserRole).toInt();
         if (slot < 0 || slot >= static_cast<int>(list_->texts_.size())) return;
@@ -416,11 +429,17 @@ public:
         p->fillRect(opt.rect, QBrush(ProgramBitmap(selected ? 961 : 962)));
         p->setFont(BalloonFont());
         p->setPen(list_->colours_[slot]);
-        for (const auto &[x, part] : list_->DrawnParts(index.row(), opt.rect.width()))
-            DrawBig5(*p, opt.rect.left() + x, opt.rect.top(), part, true, selected ? kBalloonChoiceBack : kBalloonTextBack);
+        const int visibleRight = list_->viewport()->width();
+        for (const auto &[x, part] : list_->DrawnParts(index.row(), opt.rect.width())) {
+            const TextRun run = WholeCharactersWithin(part, opt.rect.left() + x, 0, visibleRight, BalloonFaceMeasurer());
+            if (!run.text.empty())
+                DrawBig5(*p, run.x, opt.rect.top(), run.text, true, selected ? kBalloonChoiceBack : kBalloonTextBack);
+        }
     }
-    QSize sizeHint(const QStyleOptionViewItem &opt, const QModelIndex &) const override {
-        return {opt.rect.width(), QFontMetrics(BalloonFont()).height()};
+    // Every row is as wide as the widest (at least the client width), so a
+    // long row gives the list its horizontal scrollbar.
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override {
+        return {std::max(list_->viewport()->width(), list_->extent_), QFontMetrics(BalloonFont()).height()};
     }
 
 private:
@@ -434,7 +453,9 @@ CBalloonList::CBalloonList(QWidget *parent, bool sorted) : QListWidget(parent), 
     QPalette pal = palette();
     pal.setBrush(QPalette::Base, QBrush(ProgramBitmap(962)));
     setPalette(pal);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    horizontalScrollBar()->setSingleStep(QFontMetrics(BalloonFont()).height());
     hide();  // until the first item comes
 }
 
@@ -452,6 +473,7 @@ int CBalloonList::AddItem(const std::string &big5, QColor colour, int *widest) {
     auto *item = new QListWidgetItem;
     item->setData(Qt::UserRole, slot);
     insertItem(row, item);
+    Widen(big5);
     if (widest) {
         const QFontMetrics fm(BalloonFont());
         int w;
@@ -488,10 +510,23 @@ int CBalloonList::ItemValue(int row) const {
 
 void CBalloonList::SetTabStops(const std::vector<int> &stops) {
     tabs_.assign(stops.begin(), stops.begin() + std::min<size_t>(stops.size(), 100));
+    extent_ = 0;
+    for (const std::string &t : texts_) Widen(t);
+}
+
+void CBalloonList::Widen(const std::string &text) {
+    const QFontMetrics fm(BalloonFont());
+    const int before = extent_;
+    for (const auto &[x, part] : Parts(text, std::numeric_limits<int>::max()))
+        extent_ = std::max(extent_, x + fm.horizontalAdvance(ToQString(part)));
+    if (extent_ != before) scheduleDelayedItemsLayout();  // every row's width changes
 }
 
 std::vector<std::pair<int, std::string>> CBalloonList::DrawnParts(int row, int width) const {
-    const std::string text = GetItemText(row);
+    return Parts(GetItemText(row), width);
+}
+
+std::vector<std::pair<int, std::string>> CBalloonList::Parts(const std::string &text, int width) const {
     std::vector<std::pair<int, std::string>> parts;
     if (tabs_.empty()) {
         parts.emplace_back(0, text);

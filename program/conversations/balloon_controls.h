@@ -61,6 +61,23 @@ private:
     bool centered_ = true;
 };
 
+// A static text that answers a click: it posts 1158 to its dialog with the
+// parameter the dialog gave it (a template's static with kStyleNotify, its
+// parameter the control id unless the dialog sets another).
+class CBalloonStatic : public CBalloonText {
+    Q_OBJECT
+public:
+    CBalloonStatic(QWidget *parent, MessageTarget *dialog, intptr_t parameter);
+    void SetParameter(intptr_t parameter) { parameter_ = parameter; }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+
+private:
+    MessageTarget *dialog_;
+    intptr_t parameter_;
+};
+
 // A pill-shaped answer button, 28 pixels high.
 class CPillButton : public QAbstractButton {
     Q_OBJECT
@@ -115,8 +132,10 @@ public:
 
     CCarrySpin(QWidget *parent, MessageTarget *dialog);
     // Takes the placeholder's place (the placeholder is hidden); resets the
-    // range to 0..100, wrap 100.
+    // range to 0..100, wrap 100.  The spinner shows itself only when it is
+    // marked visible (the mark is set before attaching; it starts set).
     void Attach(QWidget *placeholder, int bitmap_id, QLineEdit *buddy, MessageTarget *partner);
+    void MarkVisible(bool on) { markedVisible_ = on; }
     // A negative wrap value means the maximum.  The buddy's number is
     // clamped into the range (rewritten only when it changed).
     void SetRange(int minimum, int maximum, int wrap);
@@ -146,6 +165,7 @@ private:
     int bitmap_ = 951;
     int min_ = 0, max_ = 100, wrap_ = 100;
     bool pressedUp_ = false, pressedDown_ = false, inside_ = false;
+    bool markedVisible_ = true;
 };
 
 // A field of several lines (the text of a schedule): Enter answers the
@@ -172,6 +192,8 @@ public:
 
 // The balloons' list box: up to 1000 items, sorted or not, one colour per
 // item, optional tab columns, patterned background (962) and highlight (961).
+// A row wider than the list brings a horizontal scrollbar that shifts every
+// row left; what shows of a row is cut on character boundaries.
 class CBalloonList : public QListWidget {
     Q_OBJECT
 public:
@@ -192,9 +214,15 @@ public:
     // fall outside the width are not drawn).
     std::vector<std::pair<int, std::string>> DrawnParts(int row, int width) const;
     int SlotCount() const { return static_cast<int>(texts_.size()); }
+    // The width of the widest row as drawn: rows wider than the list shift
+    // left with its horizontal scrollbar.
+    int Extent() const { return extent_; }
 
 private:
+    std::vector<std::pair<int, std::string>> Parts(const std::string &text, int width) const;
+    void Widen(const std::string &text);  // the extent takes in one more row
     bool sorted_;
+    int extent_ = 0;
     std::vector<std::string> texts_;
     std::vector<QColor> colours_;
     std::vector<int> values_;

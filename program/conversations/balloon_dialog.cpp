@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "PemiPim.h"
+#include "character/daily_cycle.h"
 #include "conversations/balloon_controls.h"
 #include "life/protocol.h"
 #include "pemi/big5.h"
@@ -60,18 +61,6 @@ std::vector<CBalloonDialog *> &RunningList() {
 }  // namespace
 
 const std::vector<CBalloonDialog *> &CBalloonDialog::Running() { return RunningList(); }
-
-bool InNight(int now, int bedtime) {
-    int since = now - bedtime;
-    if (since < 0) since += 1440;
-    return since < 480;
-}
-
-bool InLateEvening(int now, int bedtime) {
-    int since = now - bedtime;
-    if (since < 0) since += 1440;
-    return since < 180;
-}
 
 CBalloonDialog::CBalloonDialog(int resource_id, BalloonHost *view, CBalloonDialog *owner, std::string line_code,
                                std::string first_voice, std::string second_voice,
@@ -244,8 +233,11 @@ void CBalloonDialog::FitLine(const std::string &line) {
     if (g.grown) {
         grown_ = true;
         setGeometry(g.balloon.left, g.balloon.top, g.balloon.Width(), g.balloon.Height());
-        for (auto &[id, w] : controls_)
-            if (w != text_) w->move(w->x() + g.shiftX, w->y() + g.shiftY);
+        for (auto &[id, w] : controls_) {
+            if (w == text_) continue;
+            const Rect moved = g.Moved({w->x(), w->y(), w->x() + w->width(), w->y() + w->height()});
+            w->move(moved.left, moved.top);
+        }
         text_->setGeometry(g.field.left, g.field.top, g.field.Width(), g.field.Height());
     }
     text_->SetText(layout.text, layout.multiLine);
@@ -351,6 +343,10 @@ intptr_t CBalloonDialog::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t l
         OnCheckClicked(static_cast<int>(wparam));
         return 0;
     }
+    if (msg == kMsgStaticNotice) {
+        OnStaticClicked(wparam);
+        return 0;
+    }
     if (msg == kWmTimer) {
         const int id = static_cast<int>(wparam);
         switch (id) {
@@ -438,9 +434,10 @@ void CBalloonDialog::StopIdleWatch() { KillTimer(kIdleTimer); }
 
 void CBalloonDialog::IdleTick() {
     if (!view_) return;
-    const int now = view_->NowMinutes(), bed = view_->Bedtime();
-    if (!InNight(now, bed)) return;  // the timer repeats by itself
-    if (!InLateEvening(now, bed)) {
+    const int now = view_->NowMinutes();
+    const NightWindows night(view_->Bedtime());
+    if (!night.Sleeping(now)) return;  // the timer repeats by itself
+    if (!night.EarlyNight(now)) {
         if (!detached_) view_->HostTarget()->PostCommand(kCmdCloseAll);
         StopIdleWatch();
         return;
@@ -449,11 +446,13 @@ void CBalloonDialog::IdleTick() {
     int elapsed = now - idleStart_;
     if (elapsed < 0) elapsed += 1440;
     if (elapsed <= 5) return;
-    StopIdleWatch();
     if (resourceId_ == 307 || !view_->CharacterOnStage()) {
+        // Nobody to ask (the question itself, or she is not in her room):
+        // no idle question, but the bedtime watch goes on.
         idleStart_ = -1;
         return;
     }
+    StopIdleWatch();
     HideBalloon();
     CIdleQuestion q(view_, this);
     const int r = q.Ask();
@@ -605,8 +604,9 @@ void CIdleQuestion::OnInit() { SetTimer(kIdleQuestionTimer, 1000); }
 
 void CIdleQuestion::OnTimer(int id) {
     if (id != kIdleQuestionTimer || !view_) return;
-    const int now = view_->NowMinutes(), bed = view_->Bedtime();
-    if (InNight(now, bed) && !InLateEvening(now, bed)) {
+    const int now = view_->NowMinutes();
+    const NightWindows night(view_->Bedtime());
+    if (night.Sleeping(now) && !night.EarlyNight(now)) {
         KillTimer(kIdleQuestionTimer);
         view_->HostTarget()->PostCommand(kCmdCloseAll);
     }
@@ -618,7 +618,7 @@ int CIdleQuestion::Ask() {
     if (!skipped) r = RunModal(false);
     if (!view_ || r == 2) return r;
     const int now = view_->NowMinutes();
-    if (!view_->CharacterAsleep() && InLateEvening(now, view_->Bedtime())) return r;
+    if (!view_->CharacterAsleep() && NightWindows(view_->Bedtime()).EarlyNight(now)) return r;
     if (r == 1) view_->SayOwnLine(Big5("[60X]＞等一下"), false, 0);
     else if (r == 1727) view_->SayOwnLine(skipped ? "[58X]" : "[59X]", false, 0);
     return r;

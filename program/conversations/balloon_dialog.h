@@ -163,6 +163,7 @@ protected:
     virtual void OnOk() { EndWith(1); }
     virtual void OnTimer(int) {}
     virtual void OnCheckClicked(int) {}
+    virtual void OnStaticClicked(intptr_t) {}  // a notifying static was clicked (1158)
     virtual void OnEditChanged(int) {}
     virtual void OnSelectionChanged(int) {}  // a list's or a drop-down's choice
 
@@ -272,10 +273,5 @@ protected:
     void OnInit() override;
     void OnTimer(int id) override;
 };
-
-// The night after the user's bedtime: bedtime B to B + 480 minutes, its
-// first 180 minutes the late evening (wrapping past midnight).
-bool InNight(int now, int bedtime);
-bool InLateEvening(int now, int bedtime);
 
 }  // namespace pemi

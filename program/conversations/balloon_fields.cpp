@@ -20,7 +20,7 @@ QWidget *CBalloonDialog::MakeControl(const ControlTemplate &c, const std::string
     const int id = c.id;
     switch (c.cls) {
         case ControlClass::Static: {
-            auto *s = new CBalloonText(this);
+            auto *s = (c.style & kStyleNotify) ? new CBalloonStatic(this, this, id) : new CBalloonText(this);
             s->SetCentered(c.style & kStyleCenter);
             s->SetText(caption, false);
             return s;
@@ -142,11 +142,18 @@ void CBalloonDialog::SetControlText(int id, const std::string &big5) {
 bool CBalloonDialog::ControlBlank(int id) const { return IsBlankText(ControlText(id)); }
 
 void CBalloonDialog::EnableControl(int id, bool on) {
-    if (QWidget *w = Control(id)) w->setEnabled(on);
+    if (CCarrySpin *spin = Spinner(id)) spin->setEnabled(on);
+    else if (QWidget *w = Control(id)) w->setEnabled(on);
 }
 
 void CBalloonDialog::ShowControl(int id, bool on) {
-    if (QWidget *w = Control(id)) w->setVisible(on);
+    if (CCarrySpin *spin = Spinner(id)) {
+        // The spinner stands in for its placeholder, which stays hidden.
+        spin->MarkVisible(on);
+        spin->setVisible(on);
+    } else if (QWidget *w = Control(id)) {
+        w->setVisible(on);
+    }
 }
 
 void CBalloonDialog::FocusControl(int id) {
@@ -233,7 +240,9 @@ CCarrySpin *CBalloonDialog::AttachSpinner(int spin_id, int edit_id, CCarrySpin *
     if (!edit) return nullptr;
     edit->setText(QString::number(value));
     auto *spin = new CCarrySpin(this, this);
-    spin->Attach(Control(spin_id), 951, edit, partner);
+    QWidget *placeholder = Control(spin_id);
+    spin->MarkVisible(placeholder && !placeholder->isHidden());  // a hidden placeholder: a hidden spinner
+    spin->Attach(placeholder, 951, edit, partner);
     spin->setProperty("pemiId", spin_id);
     spinners_[spin_id] = spin;
     return spin;

@@ -69,15 +69,6 @@ constexpr ActionRoute kActionRoutes[] = {
     {PimAction::EditToDo, 3, answer::kChangeToDo},       {PimAction::DeleteLaunch, 4, answer::kDeleteLaunch},
 };
 
-// The PIM window on show, as the library reports it (0 none).
-int WindowShown() {
-    if (IsPimCalendar()) return 1;
-    if (IsPimAddress()) return 2;
-    if (IsPimToDo()) return 3;
-    if (IsPimLaunchar()) return 4;
-    return 0;
-}
-
 }  // namespace
 
 CPimDispatch::CPimDispatch(CLife &life) : life_(life) {
@@ -108,7 +99,7 @@ int CPimDispatch::AskMenu(int dialog) {
 int CPimDispatch::MainMenu() {
     CCharacter &her = life_.character;
     ++her.pimDepth;
-    const int window = WindowShown();
+    const int window = CurrentPimWindow();
     const int r = AskMenu(window ? Menus(window).windowMenu : dialog::kMainMenu);
     if (window && Offers(Menus(window), r)) {
         Dispatch(window, r);

@@ -26,6 +26,14 @@ PimSelection CurrentPimSelection() {
     return s;
 }
 
+int CurrentPimWindow() {
+    if (IsPimCalendar()) return 1;
+    if (IsPimAddress()) return 2;
+    if (IsPimToDo()) return 3;
+    if (IsPimLaunchar()) return 4;
+    return 0;
+}
+
 std::vector<int> DisabledAnswers(int dialog, const PimSelection &s) {
     using namespace answer;
     std::vector<int> off;

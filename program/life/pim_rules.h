@@ -22,6 +22,9 @@ struct PimSelection {
 
 // Read from the PIM library now.
 PimSelection CurrentPimSelection();
+// The PIM window the library shows now: 1 calendar, 2 address book, 3 to-do
+// list, 4 launcher, 0 none.
+int CurrentPimWindow();
 
 // The answers of a menu (by its dialog id) that cannot be chosen now.
 std::vector<int> DisabledAnswers(int dialog, const PimSelection &s);

@@ -2,6 +2,7 @@
 
 #include "life/dialog_ids.h"
 #include "life/life.h"
+#include "life/pim_rules.h"
 
 namespace pemi {
 namespace {
@@ -70,7 +71,8 @@ CRoomInput::CRoomInput(CLife &life) : life_(life) {}
 RoomClickState CRoomInput::ClickState() const {
     RoomClickState s;
     s.present = life_.character.present;
-    s.pimWindow = life_.VisiblePimWindow() > 0 ? life_.VisiblePimWindow() : 0;
+    // The window the user sees, also when the library opened it by itself.
+    s.pimWindow = CurrentPimWindow();
     s.eventPending = life_.EventPending();
     s.drawersOpen = life_.flags.TestFlags(kDrawerFlags);
     return s;

@@ -99,8 +99,8 @@ void CStartup::InitialUpdate() {
     }
     if (l.flags.TestFlags("_job") && !l.flags.TestFlags("_jmsg")) l.flags.ClearFlag("_job");
     // 10. Her bedtime.
-    c.bedtime = std::atoi(reg.Read(kInitial, kBedHour, kBedHourDefault).c_str()) * 60 +
-                std::atoi(reg.Read(kInitial, kBedMinute, kBedMinuteDefault).c_str());
+    c.bedtime = BedtimeFromSettings(reg.Read(kInitial, kBedHour, kBedHourDefault),
+                                    reg.Read(kInitial, kBedMinute, kBedMinuteDefault));
     // 11. Waking up and the calls of the night.
     const long wakeup = std::atol(reg.Read(kInitial, kWakeup, kWakeupDefault).c_str());
     if (nowAbs < wakeup && wakeup < nowAbs + 480) {
@@ -170,7 +170,8 @@ void CStartup::StartTick() {
 void CStartup::StartOfDay() {
     CLife &l = life_;
     CCharacter &c = l.character;
-    if (!l.start.sleepLocked && !c.asleep &&
+    // No errand before she has even met the user.
+    if (!l.start.sleepLocked && !c.asleep && !l.start.openingDue &&
         l.errands.Check(l.ErrandToday(), l.FirstStartOfDay(), l.Night(), l.start.sleepLocked, l.start.errandCommit)) {
         c.awayOnErrand = true;
         l.Monitor("外出");

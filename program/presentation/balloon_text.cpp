@@ -11,11 +11,46 @@ constexpr std::string_view kDownArrow = "\xA1\xF5";  // ↓
 
 bool IsArrowAt(std::string_view t, size_t i) { return t.substr(i, 2) == kDownArrow; }
 
-bool InBreakSet(std::string_view ch) {
-    static constexpr std::string_view kSet[] = {"\xA1\x43", "\xA1\x42", "\xA1\x48", "\xA1\x49", "\x81\x40"};
-    for (auto s : kSet)
+bool OneOf(std::string_view ch, std::initializer_list<std::string_view> set) {
+    for (auto s : set)
         if (ch == s) return true;
     return false;
+}
+
+// 。、？！ and the texts' wide space: a line past 200 pixels may end after them.
+bool InBreakSet(std::string_view ch) { return OneOf(ch, {"\xA1\x43", "\xA1\x42", "\xA1\x48", "\xA1\x49", "\x81\x40"}); }
+
+// Marks that never begin a line: ，。、；：？！ ．‧… ）」』》〉】〕｝ ’” the small
+// forms ﹐﹑﹒﹔︰﹖﹗﹚﹞, both wide spaces, and their ASCII kin.
+bool ClosingMark(std::string_view ch) {
+    if (ch.size() == 1) return OneOf(ch, {",", ".", ";", ":", "?", "!", ")", "]", "}"});
+    return OneOf(ch, {"\xA1\x41", "\xA1\x43", "\xA1\x42", "\xA1\x46", "\xA1\x47", "\xA1\x48", "\xA1\x49",
+                      "\xA1\x44", "\xA1\x45", "\xA1\x4B", "\xA1\x5E", "\xA1\x76", "\xA1\x7A", "\xA1\x6E",
+                      "\xA1\x72", "\xA1\x6A", "\xA1\x66", "\xA1\x62", "\xA1\xA6", "\xA1\xA8", "\xA1\x4D",
+                      "\xA1\x4E", "\xA1\x4F", "\xA1\x51", "\xA1\x4A", "\xA1\x53", "\xA1\x54", "\xA1\x7E",
+                      "\xA1\xA4", "\xA1\x40", "\x81\x40"});
+}
+
+// Brackets that never end a line: （「『《〈【〔｛ ‘“ ﹙﹝ and ( [ {.
+bool OpeningMark(std::string_view ch) {
+    if (ch.size() == 1) return OneOf(ch, {"(", "[", "{"});
+    return OneOf(ch, {"\xA1\x5D", "\xA1\x75", "\xA1\x79", "\xA1\x6D", "\xA1\x71", "\xA1\x69", "\xA1\x65",
+                      "\xA1\x61", "\xA1\xA5", "\xA1\xA7", "\xA1\x7D", "\xA1\xA3"});
+}
+
+// Digits of a number: 0-9, ０-９ and the Chinese numerals
+// 零一二三四五六七八九十百千萬兩.
+bool Digit(std::string_view ch) {
+    if (ch.size() == 1) return ch[0] >= '0' && ch[0] <= '9';
+    const auto lead = static_cast<unsigned char>(ch[0]), trail = static_cast<unsigned char>(ch[1]);
+    if (lead == 0xA2 && trail >= 0xAF && trail <= 0xB8) return true;
+    return OneOf(ch, {"\xB9\x73", "\xA4\x40", "\xA4\x47", "\xA4\x54", "\xA5\x7C", "\xA4\xAD", "\xA4\xBB",
+                      "\xA4\x43", "\xA4\x4B", "\xA4\x45", "\xA4\x51", "\xA6\xCA", "\xA4\x64", "\xB8\x55",
+                      "\xA8\xE2"});
+}
+
+bool AsciiWordCharacter(std::string_view ch) {
+    return ch.size() == 1 && static_cast<unsigned char>(ch[0]) > ' ' && static_cast<unsigned char>(ch[0]) < 0x7F;
 }
 
 int LineHeight(std::string_view sample, const TextMeasurer &m) { return m.Measure(sample).height + 2; }
@@ -65,26 +100,63 @@ bool BreakAtMarks(std::string &text, TextSize &size, const TextMeasurer &m) {
     return true;
 }
 
+bool MayBreakBetween(std::string_view before, std::string_view after) {
+    if (ClosingMark(after) || OpeningMark(before)) return false;
+    if (AsciiWordCharacter(before) && AsciiWordCharacter(after)) return false;
+    // A number keeps its digits and the character after it (its unit).
+    if (Digit(before) && (Digit(after) || after.size() == 2)) return false;
+    return true;
+}
+
 bool WrapText(std::string &text, TextSize &size, const TextMeasurer &m) {
-    std::string out, line;
+    // Where each character starts (a double-byte character as one), and
+    // one more entry for the end.
+    std::vector<size_t> at;
+    for (size_t i = 0; i < text.size(); i += CharLength(text, i)) at.push_back(i);
+    const size_t n = at.size();
+    at.push_back(text.size());
+    auto ch = [&](size_t k) { return std::string_view(text).substr(at[k], at[k + 1] - at[k]); };
+    auto span = [&](size_t from, size_t to) { return std::string_view(text).substr(at[from], at[to] - at[from]); };
+    auto mayBreakAt = [&](size_t b) { return b >= n || MayBreakBetween(ch(b - 1), ch(b)); };
+
+    // The break of a line from `start` that crossed 450 pixels with the
+    // character before `b`: there, else one closing mark pulled up, else the
+    // nearest allowed break further back, else (nothing allowed) there.
+    auto forcedBreak = [&](size_t start, size_t b) {
+        if (mayBreakAt(b)) return b;
+        if (ClosingMark(ch(b)) && mayBreakAt(b + 1)) return b + 1;
+        for (size_t j = b - 1; j > start; --j)
+            if (mayBreakAt(j)) return j;
+        return b;
+    };
+
+    std::string out;
     int widest = 0, lines = 1;
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = CharLength(text, i);
-        const std::string_view ch = std::string_view(text).substr(i, n);
-        line.append(ch);
-        i += n;
-        const int w = m.Measure(line).width;
+    size_t start = 0;
+    for (size_t k = 0; k < n; ++k) {
         // Never break after the last character: that would only add an empty line.
-        if (i < text.size() && w > 200 && (InBreakSet(ch) || w > 450)) {
-            out += line;
-            out += "\r\n";
-            widest = std::max(widest, w);
-            line.clear();
-            ++lines;
+        if (k + 1 >= n) break;
+        const int w = m.Measure(span(start, k + 1)).width;
+        if (w <= 200) continue;
+        size_t cut;
+        if (InBreakSet(ch(k))) {
+            cut = k + 1;
+            while (cut < n && ClosingMark(ch(cut))) ++cut;  // "。」" ends the sentence together
+        } else if (w > 450) {
+            cut = forcedBreak(start, k + 1);
+        } else {
+            continue;
         }
+        if (cut >= n) break;
+        out += span(start, cut);
+        out += "\r\n";
+        widest = std::max(widest, m.Measure(span(start, cut)).width);
+        ++lines;
+        start = cut;
+        k = cut - 1;
     }
-    out += line;
-    widest = std::max(widest, m.Measure(line).width);
+    out += span(start, n);
+    widest = std::max(widest, m.Measure(span(start, n)).width);
     if (lines > 1 && widest > 0) {
         text = std::move(out);
         size = {widest, lines * LineHeight(text, m)};
@@ -94,7 +166,7 @@ bool WrapText(std::string &text, TextSize &size, const TextMeasurer &m) {
 
 BalloonLayout LayoutBalloonText(std::string_view text, const TextMeasurer &m) {
     BalloonLayout out;
-    out.text = std::string(text.substr(0, kMaxBalloonTextBytes));
+    out.text = std::string(CutAtCharacter(text, kMaxBalloonTextBytes));
     if (out.text.empty()) return out;
     out.size = m.Measure(out.text);
     if (HasBreakMark(out.text)) {
@@ -115,7 +187,9 @@ BalloonGrowth PlanBalloonGrowth(const Rect &balloon, const Rect &field, TextSize
     const int mh = std::max(0, block.height - field.Height());
     if (mw == 0 && mh == 0) return g;
     g.grown = true;
-    g.balloon = {balloon.left - mw / 2, balloon.top - mh / 2, balloon.right + mw / 2, balloon.bottom + mh / 2};
+    g.fieldTop = field.top;
+    g.balloon = {balloon.left - mw / 2, balloon.top - mh / 2, balloon.right + (mw - mw / 2),
+                 balloon.bottom + (mh - mh / 2)};
     if (parent) {
         const int w = g.balloon.Width(), h = g.balloon.Height();
         const int left = parent->left + parent->Width() / 2 - w / 2;
@@ -124,8 +198,40 @@ BalloonGrowth PlanBalloonGrowth(const Rect &balloon, const Rect &field, TextSize
     }
     g.field = {field.left, field.top, field.right + mw, field.bottom + mh};
     g.shiftX = mw / 2;
-    g.shiftY = mh / 2;
+    g.shiftY = mh;
     return g;
+}
+
+std::vector<Rect> BalloonLineRects(const Rect &field, const std::vector<int> &widths, int text_height) {
+    std::vector<Rect> rects;
+    if (widths.empty()) return rects;
+    const int band = field.Height() / static_cast<int>(widths.size());
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const int left = field.left + std::max(0, (field.Width() - widths[i]) / 2);
+        const int top = field.top + band * static_cast<int>(i);
+        rects.push_back({left, top, left + widths[i], top + text_height});
+    }
+    return rects;
+}
+
+TextRun WholeCharactersWithin(std::string_view text, int x, int left, int right, const TextMeasurer &m) {
+    TextRun run;
+    size_t first = std::string_view::npos, end = 0;
+    int start = x;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = CharLength(text, i);
+        const int stop = x + m.Measure(text.substr(0, i + n)).width;
+        if (stop > right) break;
+        if (start >= left && first == std::string_view::npos) {
+            first = i;
+            run.x = start;
+        }
+        i += n;
+        end = i;
+        start = stop;
+    }
+    if (first != std::string_view::npos) run.text = std::string(text.substr(first, end - first));
+    return run;
 }
 
 std::vector<std::string> SplitBalloonLines(std::string_view text) {

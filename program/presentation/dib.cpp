@@ -56,9 +56,17 @@ bool CDIB::Attach(const unsigned char *bmp, size_t size) {
     width_ = w;
     height_ = h;
     stride_ = stride;
-    owned_.clear();
-    owned_.shrink_to_fit();
-    bits_ = bmp + offset;
+    const unsigned char *bits = bmp + offset;
+    if (reinterpret_cast<uintptr_t>(bits) % alignof(uint16_t) == 0) {
+        owned_.clear();
+        owned_.shrink_to_fit();
+        bits_ = bits;
+    } else {
+        // Pixels are read as 16-bit words, which an odd address cannot
+        // hold: such bits (an odd pixel offset in the file) are copied.
+        owned_.assign(bits, bits + static_cast<size_t>(stride) * h);
+        bits_ = owned_.data();
+    }
     return true;
 }
 

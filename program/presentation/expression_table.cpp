@@ -1,53 +1,29 @@
 #include "presentation/expression_table.h"
 
+#include "expression_data.inc"
+
 namespace pemi {
 namespace {
 
 using K = ExpressionKind;
 
-const ExpressionInfo kTable[66] = {
-    {"Pemi_s01", K::Hidden},
-    {"Pemi_c01", K::Expression}, {"Pemi_c02", K::Expression}, {"Pemi_n01", K::Expression},
-    {"Pemi_b01", K::Expression}, {"Pemi_b02", K::Expression}, {"Pemi_r01", K::Expression},
-    {"Pemi_r02", K::Expression}, {"Pemi_y01", K::Expression}, {"Pemi_y02", K::Expression},
-    {"Pemi_y03", K::Expression}, {"Pemi_s01", K::Expression}, {"Pemi_s02", K::Expression},
-    {"Pemi_s03", K::Expression}, {"Pemi_s04", K::Expression}, {"Pemi_s05", K::Expression},
-    {"Pemi_s06", K::Expression}, {"Pemi_s07", K::Expression}, {"Pemi_o01", K::Expression},
-    {"Pemi_o02", K::Expression}, {"Pemi_o03", K::Expression}, {"Pemi_o04", K::Expression},
-    {"Pemi_d01", K::Expression}, {"Pemi_d02", K::Expression}, {"Pemi_d03", K::Expression},
-    {"Pemi_d04", K::Expression}, {"Pemi_d05", K::Expression}, {"Pemi_a01", K::Expression},
-    {"Pemi_a02", K::Expression}, {"Pemi_a03", K::Expression}, {"Pemi_a04", K::Expression},
-    {"Pemi_k01", K::Expression}, {"Pemi_e01", K::Expression}, {"Pemi_e02", K::Expression},
-    {"Pemi_t01", K::Expression}, {"Pemi_t02", K::Expression},
-    // 36-46: gestures
-    {"Pemi_s01b", K::GestureLong}, {"Pemi_s02b", K::GestureLong}, {"Pemi_s03b", K::GestureSlowShort},
-    {"Pemi_s04b", K::GestureLong}, {"Pemi_s06b", K::GestureSlowShort}, {"Pemi_s07b", K::GestureLong},
-    {"Pemi_a01b", K::GestureLong}, {"Pemi_a02b", K::GestureLong}, {"Pemi_c01b", K::GestureSlowShort},
-    {"Pemi_c02b", K::GestureLong}, {"Pemi_b01b", K::GestureLong},
-    // 47-65: blinks
-    {"Pemi_b01e", K::Blink}, {"Pemi_k01e", K::Blink}, {"Pemi_r01e", K::Blink}, {"Pemi_r02e", K::Blink},
-    {"Pemi_y03e", K::Blink}, {"Pemi_s01e", K::Blink}, {"Pemi_s02e", K::Blink}, {"Pemi_s03e", K::Blink},
-    {"Pemi_s04e", K::Blink}, {"Pemi_s06e", K::Blink}, {"Pemi_s07e", K::Blink}, {"Pemi_o01e", K::Blink},
-    {"Pemi_o02e", K::Blink}, {"Pemi_o03e", K::Blink}, {"Pemi_o04e", K::Blink}, {"Pemi_d02e", K::Blink},
-    {"Pemi_a01e", K::Blink}, {"Pemi_a01f", K::Blink}, {"Pemi_d01e", K::Blink},
-};
+// The table, its gesture and blink pairs: content/tables/expressions.tsv and
+// expression_pairs.tsv (shared with the content checks).
+const ExpressionInfo kTable[] = {PEMI_EXPRESSION_TABLE};
+static_assert(sizeof kTable / sizeof kTable[0] == PEMI_EXPRESSION_COUNT);
 
 const ExpressionInfo kNone = {nullptr, K::None};
 
 // (expression, gesture) in the order they are tried.
-const int kGestures[][2] = {{11, 36}, {12, 37}, {13, 38}, {14, 39}, {16, 40}, {17, 41},
-                            {27, 42}, {28, 43}, {1, 44},   {2, 45},   {4, 46}};
+const int kGestures[][2] = {PEMI_GESTURE_PAIRS};
 // (expression or gesture, blink); the first pair whose left side is on show
 // wins, so 27 always blinks with 63 and 64 is never chosen.
-const int kBlinks[][2] = {{4, 47},  {31, 48}, {6, 49},  {7, 50},  {10, 51}, {11, 52}, {12, 53},
-                          {13, 54}, {14, 55}, {16, 56}, {17, 57}, {18, 58}, {19, 59}, {20, 60},
-                          {21, 61}, {23, 62}, {27, 63}, {26, 65}, {36, 52}, {37, 53}, {38, 54},
-                          {39, 55}, {40, 56}, {41, 57}, {42, 63}, {46, 47}};
+const int kBlinks[][2] = {PEMI_BLINK_PAIRS};
 
 }  // namespace
 
 const ExpressionInfo &ExpressionAt(int index) {
-    return index >= 0 && index < 66 ? kTable[index] : kNone;
+    return index >= 0 && index < PEMI_EXPRESSION_COUNT ? kTable[index] : kNone;
 }
 
 std::string ExpressionPicture(int index) {

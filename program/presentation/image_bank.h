@@ -4,10 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pemi/resources.h"
 
 namespace pemi {
+
+// A picture bank that could not be found, and the paths looked at.
+struct MissingBank {
+    std::string name;
+    std::vector<std::string> searched;
+};
 
 class CImageBank {
 public:
@@ -21,8 +28,11 @@ public:
     // The resource module of bank 0 or 1, loading it on demand; invalid when
     // the bank cannot be found.
     ResourceModule GetBankModule(int index);
+    // The banks that are not loaded (after a failed Open: the ones missing).
+    std::vector<MissingBank> Missing() const;
 
 private:
+    std::vector<std::string> Candidates(int index) const;
     std::string installFolder_;
     std::unique_ptr<Bank> banks_[2];
 };

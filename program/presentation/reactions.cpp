@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "reaction_data.inc"
+
 namespace pemi {
 namespace {
 
@@ -11,23 +13,9 @@ struct Word {
     int count;          // numbers 1..count are valid
 };
 
-// Words in Big5: Ａ ＮＥ ＢＡ 樂 喜 基本 基 睡 哀 驚 怒 呆 終 頂.
-const Word kWords[] = {
-    {"\xA2\xCF", 1, 2},               // Ａ01 Ａ02
-    {"\xA2\xDC\xA2\xD3", 3, 1},       // ＮＥ01
-    {"\xA2\xD0\xA2\xCF", 4, 2},       // ＢＡ01 ＢＡ02
-    {"\xBC\xD6", 6, 2},               // 樂01 樂02
-    {"\xB3\xDF", 8, 3},               // 喜01-03
-    {"\xB0\xF2\xA5\xBB", 11, 7},      // 基本01-07
-    {"\xB0\xF2", 11, 7},              // 基01-07
-    {"\xBA\xCE", 3, 1},               // 睡01
-    {"\xAB\x73", 31, 1},              // 哀01
-    {"\xC5\xE5", 18, 4},              // 驚01-04
-    {"\xAB\xE3", 22, 5},              // 怒01-05
-    {"\xA7\x62", 27, 4},              // 呆01-04
-    {"\xB2\xD7", 32, 2},              // 終01 終02
-    {"\xB3\xBB", 34, 2},              // 頂01 頂02
-};
+// The words in Big5 (content/tables/reactions.tsv, shared with the content
+// checks): Ａ ＮＥ ＢＡ 樂 喜 基本 基 睡 哀 驚 怒 呆 終 頂.
+const Word kWords[] = {PEMI_REACTION_WORDS};
 
 // The number at the end of a name in one of its three forms; -1 when the
 // tail is not one.

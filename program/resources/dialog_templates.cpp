@@ -15,48 +15,49 @@ using C = ControlClass;
 std::vector<DialogTemplate> BaseTemplates() {
     return {
         // A line she says, no answers; closes itself.
-        {242, 190, 36, {{1140, C::Static, "", 10, 8, 170, 20, kStyleCenter}}},
+        {242, 190, 42, {{1140, C::Static, "", 16, 16, 158, 10, kStyleCenter}}},
         // A line with the single answer "嗯".
-        {248, 190, 58,
-         {{1140, C::Static, "", 10, 8, 170, 20, kStyleCenter}, {1, C::Button, "嗯", 70, 36, 50, 14}}},
+        {248, 190, 66,
+         {{1140, C::Static, "", 16, 16, 158, 10, kStyleCenter}, {1, C::Button, "嗯", 70, 34, 50, 14}}},
         // Entering a date that has already passed.
-        {266, 200, 58,
-         {{1140, C::Static, "[07W]＞在過去時間中做預定", 10, 8, 180, 20, kStyleCenter},
-          {1, C::Button, "嗯", 40, 36, 50, 14},
-          {2, C::Button, "這樣呀", 110, 36, 50, 14}}},
+        {266, 200, 66,
+         {{1140, C::Static, "[07W]＞在過去時間中做預定", 16, 16, 168, 10, kStyleCenter},
+          {1, C::Button, "嗯", 40, 34, 50, 14},
+          {2, C::Button, "這樣呀", 110, 34, 50, 14}}},
         // She offers to take over a task of a PIM window.
-        {268, 220, 58,
-         {{1140, C::Static, "[00W]切入", 10, 8, 200, 20, kStyleCenter},
-          {1, C::Button, "那就拜託了", 24, 36, 76, 14},
-          {2, C::Button, "不用了，我自己來", 110, 36, 90, 14}}},
+        {268, 220, 66,
+         {{1140, C::Static, "[00W]切入", 16, 16, 188, 10, kStyleCenter},
+          {1, C::Button, "那就拜託了", 24, 34, 76, 14},
+          {2, C::Button, "不用了，我自己來", 110, 34, 90, 14}}},
         // The evening question at bedtime; answers itself after 30 s.
-        {292, 220, 58,
-         {{1140, C::Static, "", 10, 8, 200, 20, kStyleCenter},
-          {1, C::Button, "不用在意，去睡吧", 14, 36, 94, 14},
-          {2, C::Button, "那我出去了", 120, 36, 80, 14}}},
+        {292, 220, 66,
+         {{1140, C::Static, "", 16, 16, 188, 10, kStyleCenter},
+          {1, C::Button, "不用在意，去睡吧", 14, 34, 94, 14},
+          {2, C::Button, "那我出去了", 120, 34, 80, 14}}},
         // Waking her at night without a request.
-        {293, 240, 58,
-         {{1140, C::Static, "", 10, 8, 220, 20, kStyleCenter},
-          {1705, C::Button, "使用行程管理", 10, 36, 80, 14},
-          {1706, C::Button, "想要聊天", 98, 36, 60, 14},
-          {2, C::Button, "沒事", 166, 36, 60, 14}}},
+        {293, 240, 66,
+         {{1140, C::Static, "", 16, 16, 208, 10, kStyleCenter},
+          {1705, C::Button, "使用行程管理", 14, 34, 80, 14},
+          {1706, C::Button, "想要聊天", 100, 34, 60, 14},
+          {2, C::Button, "沒事", 166, 34, 60, 14}}},
         // A question with up to three answers of the user (short and long
-        // answers); an answer without text is hidden.
-        {328, 200, 96,
-         {{1140, C::Static, "", 10, 8, 180, 20, kStyleCenter},
+        // answers); an answer without text is hidden.  Pills are 28 pixels
+        // (19 units) high: 20 units apart.
+        {328, 200, 106,
+         {{1140, C::Static, "", 16, 16, 168, 10, kStyleCenter},
           {1746, C::Button, "", 40, 34, 120, 14},
-          {1747, C::Button, "", 40, 52, 120, 14},
-          {1748, C::Button, "", 40, 70, 120, 14}}},
-        {317, 260, 96,
-         {{1140, C::Static, "", 10, 8, 240, 20, kStyleCenter},
+          {1747, C::Button, "", 40, 54, 120, 14},
+          {1748, C::Button, "", 40, 74, 120, 14}}},
+        {317, 260, 106,
+         {{1140, C::Static, "", 16, 16, 228, 10, kStyleCenter},
           {1746, C::Button, "", 20, 34, 220, 14},
-          {1747, C::Button, "", 20, 52, 220, 14},
-          {1748, C::Button, "", 20, 70, 220, 14}}},
+          {1747, C::Button, "", 20, 54, 220, 14},
+          {1748, C::Button, "", 20, 74, 220, 14}}},
         // Late in the evening with a balloon left open.
-        {307, 200, 58,
-         {{1140, C::Static, "[58X]", 10, 8, 180, 20, kStyleCenter},
-          {1727, C::Button, "嗯，晚安", 30, 36, 64, 14},
-          {1, C::Button, "等一下", 106, 36, 64, 14}}},
+        {307, 200, 66,
+         {{1140, C::Static, "[58X]", 16, 16, 168, 10, kStyleCenter},
+          {1727, C::Button, "嗯，晚安", 30, 34, 64, 14},
+          {1, C::Button, "等一下", 106, 34, 64, 14}}},
     };
 }
 

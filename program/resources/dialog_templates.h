@@ -5,6 +5,13 @@
 // horizontal unit is a quarter of the average character width (6 px), a
 // vertical unit an eighth of the character height (12 px), so 1 unit is
 // 1.5 px either way.
+//
+// The balloon's frame is drawn in 20-pixel tiles; text keeps one tile plus
+// 4 pixels (16 units) clear of it on every side: the line field 1140 starts
+// 16 units from the left and top edges and ends 16 units from the right
+// edge, and the lowest text field ends at least 16 units above the bottom
+// edge unless answers sit below it.  Answer buttons are drawn 28 pixels
+// (19 units) high whatever the template says.
 #pragma once
 
 #include <string_view>
@@ -25,6 +32,7 @@ enum ControlStyle : unsigned {
     kStyleMultiLine = 16,  // edit of several lines (Ctrl+Enter breaks a line)
     kStyleSorted = 32,     // list sorted
     kStyleNoBorder = 64,
+    kStyleNotify = 128,    // static that reports a click (1158)
 };
 
 struct ControlTemplate {

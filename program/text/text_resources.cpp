@@ -80,7 +80,7 @@ void CopyBig5(char *dest, std::string_view src, size_t size) {
         if (i + n > limit) break;
         i += n;
     }
-    std::memcpy(dest, src.data(), i);
+    if (i > 0) std::memcpy(dest, src.data(), i);  // an empty view may have no data at all
     dest[i] = '\0';
 }
 

@@ -20,12 +20,15 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <sstream>
+#include <unistd.h>
 
+#include "conversations/balloon_dialog.h"
 #include "pemi/calendar.h"
 #include "pemi/clock.h"
 #include "pemi/messages.h"
@@ -46,7 +49,8 @@ const CommandInfo kCommands[] = {
     {"clock", 2, 2},  {"step", 1, 1},   {"wait", 1, 1},       {"idle", 0, 1},    {"click", 2, 2},
     {"rclick", 2, 2}, {"key", 1, 1},    {"text", 1, -1},      {"answer", 1, 2},  {"type", 2, -1},
     {"drop", 1, -1},  {"screenshot", 1, 1}, {"quit", 0, 0},   {"log", 1, -1},
-    {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2},
+    {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2}, {"signal", 1, 1},
+    {"memory", 0, 0},  {"dismiss", 0, 0},
     {"menu", 1, 1},    {"request", 1, 2}, {"message", 2, 2}, {"pim", 1, -1},
     {"select", 2, 3},  {"random", 1, 1},  {"abort", 0, 0},
 };
@@ -371,6 +375,46 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         std::string error;
         Transcript("pim", s.rest);
         if (!RunPimStep(s, &error)) Fail("line " + std::to_string(s.line) + ": " + error);
+        return true;
+    }
+    if (c == "memory") {
+        // Resident memory now, for the soak.
+        long pages = 0, resident = 0;
+        if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+            std::fclose(f);
+        }
+        Transcript("memory", std::to_string(resident * ::sysconf(_SC_PAGESIZE) / 1024) + " KB");
+        return true;
+    }
+    if (c == "dismiss") {
+        // A user who waves away whatever waits for an answer (Escape); with
+        // none open, nothing.
+        if (QWidget *top = TopBalloon()) {
+            const auto *balloon = qobject_cast<CBalloonDialog *>(top);
+            Transcript("dismiss", balloon ? std::to_string(balloon->ResourceId()) : std::string("window"));
+            QCoreApplication::postEvent(top, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QCoreApplication::postEvent(top, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+        }
+        return true;
+    }
+    if (c == "signal") {
+        // The session asks the program to end, as at logout: the step lasts
+        // until the program has ended by itself.
+        if (deadline_) {
+            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": the program did not end");
+            return NowMs() > deadline_;
+        }
+        static const struct { const char *name; int signo; } kSignals[] = {
+            {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}};
+        for (const auto &sig : kSignals)
+            if (s.args[0] == sig.name) {
+                Transcript("signal", s.args[0]);
+                deadline_ = NowMs() + 10000;
+                ::kill(::getpid(), sig.signo);
+                return false;
+            }
+        Fail("line " + std::to_string(s.line) + ": unknown signal " + s.args[0]);
         return true;
     }
     if (c == "log") {

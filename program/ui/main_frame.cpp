@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 #include <cstdio>
@@ -11,8 +12,10 @@
 #include "life/controller.h"
 #include "life/services.h"
 #include "pemi/clock.h"
+#include "pemi/messages.h"
 #include "pemi/random.h"
 #include "pemi/registry.h"
+#include "pemi/timebase.h"
 #include "pemi/transcript.h"
 #include "presentation/image_bank.h"
 #include "presentation/room.h"
@@ -52,6 +55,27 @@ CMainFrame::~CMainFrame() {
     DiscardCurrentVoice();
     music_.reset();
     voiceBank_.reset();
+}
+
+std::string MissingBanksMessage(const std::vector<MissingBank> &missing) {
+    std::string text = "找不到蓓米的圖片庫，沒辦法讓她出現在房間裡。\n";
+    for (const MissingBank &bank : missing) {
+        text += "\n缺少：" + bank.name + "\n找過的地方：\n";
+        for (const std::string &path : bank.searched) text += "    " + path + "\n";
+    }
+    text += "\n請重新安裝蓓米，或把圖片庫放回程式所在的資料夾。";
+    return text;
+}
+
+void ReportMissingBanks(const std::vector<MissingBank> &missing, bool show_window) {
+    for (const MissingBank &bank : missing) {
+        std::string where;
+        for (const std::string &path : bank.searched) where += (where.empty() ? "" : ", ") + path;
+        const std::string line = "her picture bank " + bank.name + " was not found; looked in " + where;
+        std::fprintf(stderr, "Pemi: %s\n", line.c_str());
+        Transcript("error", line);
+    }
+    if (show_window) QMessageBox::critical(nullptr, QStringLiteral("蓓米"), QString::fromStdString(MissingBanksMessage(missing)));
 }
 
 bool CMainFrame::Create() {
@@ -96,12 +120,22 @@ void CMainFrame::RaiseFromAnotherStart() {
     activateWindow();
 }
 
+void CMainFrame::EndAsAsked() {
+    Transcript("note", "asked to end by the session");
+    endAsked_ = true;
+    SetShuttingDown(true);  // every wait returns
+    if (stage_) stage_->DismissEverything();
+    // Once the handlers that were running have returned.
+    PostCall([this] { close(); });
+}
+
 void CMainFrame::closeEvent(QCloseEvent *e) {
-    if (controller_ && !controller_->MayClose()) {
+    if (!endAsked_ && controller_ && !controller_->MayClose()) {
         e->ignore();
         return;
     }
     if (controller_) controller_->PrepareClose();
+    if (endAsked_) registry_->WriteString(settings::kLast, settings::kClose, settings::kCloseExit);
     SavePosition();
     e->accept();
 }

@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "presentation/image_bank.h"
 
 namespace pemi {
 
 class CRegistryStore;
-class CImageBank;
 class CVoiceBank;
 class CMusicPlayer;
 class CPemuView;
@@ -25,6 +27,14 @@ struct Services;
 // only when it lies on the screen, else it falls back to 10 (x) or 30 (y).
 QPoint WindowPosition(const std::string &stored, int screen_width, int screen_height);
 
+// The words of a start refused for missing picture banks (UTF-8): which
+// banks, and every path where each was looked for.
+std::string MissingBanksMessage(const std::vector<MissingBank> &missing);
+// Tells it: standard error and the transcript, one line per bank, and with
+// show_window the message window (not under the automation: nobody would
+// close it).
+void ReportMissingBanks(const std::vector<MissingBank> &missing, bool show_window);
+
 class CMainFrame : public QWidget {
     Q_OBJECT
 public:
@@ -32,13 +42,17 @@ public:
     ~CMainFrame() override;
 
     // False when the picture banks could not be opened: the program cannot
-    // show her and ends.
+    // show her and ends (ReportMissingBanks with ImageBank().Missing()).
     bool Create();
     CPemuView *View() const { return view_; }
     CController &Controller() { return *controller_; }
     CBalloonStage &Stage() { return *stage_; }
     CRegistryStore &Registry() { return *registry_; }
+    CImageBank &ImageBank() { return *imageBank_; }
     void RaiseFromAnotherStart();
+    // The session asks the program to end (a termination signal): every
+    // balloon closes, nothing is asked, and the end is an orderly one.
+    void EndAsAsked();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -49,6 +63,7 @@ private:
     void SavePosition();
 
     std::string commandLine_;
+    bool endAsked_ = false;
     std::unique_ptr<CRegistryStore> registry_;
     std::unique_ptr<CImageBank> imageBank_;
     std::unique_ptr<CVoiceBank> voiceBank_;

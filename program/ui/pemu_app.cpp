@@ -17,10 +17,12 @@
 #include "pemi/messages.h"
 #include "pemi/paths.h"
 #include "pemi/random.h"
+#include "pemi/termination.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
 #include "ui/automation.h"
 #include "life/controller.h"
+#include "ui/autostart.h"
 #include "ui/balloon_stage.h"
 #include "ui/main_frame.h"
 #include "ui/pemu_view.h"
@@ -48,17 +50,30 @@ CPemuApp::CPemuApp(int argc, char **argv) : argc_(argc), argv_(argv) {
         else if (a == "--real-time") realTime_ = true;
         else if (a == "--hot-spots") hotSpots_ = true;
         else if (a == "--help") help_ = true;
-        else commandLine_ += (commandLine_.empty() ? "" : " ") + a;
+        else if (const DesktopCommand::Kind kind = DesktopCommandNamed(a); kind != DesktopCommand::Kind::kNone) {
+            if (i + 1 < argc) command_ = {kind, argv[++i]};
+            else help_ = usage_error_ = true;  // the file or on/off is missing
+        } else {
+            commandLine_ += (commandLine_.empty() ? "" : " ") + a;
+        }
     }
     programFolder_ = pemi::ProgramFolder();
 }
 
 int CPemuApp::Run() {
     if (help_) {
-        std::printf("usage: Pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
-                    "       Pemi --automation SCRIPT [--transcript FILE] [--real-time]\n"
-                    "       --hot-spots outlines the places of her room that answer a click\n");
-        return 0;
+        std::fprintf(usage_error_ ? stderr : stdout, "usage: pemi [-test | -wait | -date Y/M/D | -Speed | -First | -start]\n"
+                    "       pemi --import FILE.ics|FILE.vcf    add a calendar or address book to your data\n"
+                    "       pemi --export-ics FILE             write your schedules and to-dos as iCalendar\n"
+                    "       pemi --export-vcf FILE             write your address cards as vCard\n"
+                    "       pemi --autostart on|off            start with your desktop session, or not\n"
+                    "       pemi --automation SCRIPT [--transcript FILE] [--real-time]\n"
+                    "       pemi --hot-spots                   outline the places of her room that answer a click\n");
+        return usage_error_ ? 2 : 0;
+    }
+    if (command_.kind != DesktopCommand::Kind::kNone) {
+        QCoreApplication app(argc_, argv_);  // no window, no display needed
+        return RunDesktopCommand(command_);
     }
     int &argc = argc_;
     char **argv = argv_;
@@ -95,6 +110,7 @@ int CPemuApp::Run() {
 
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Pemi"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopId()));  // her menu entry and icon on Wayland
     app.setQuitOnLastWindowClosed(true);
 
     // The program folder is the current directory: relative picture and
@@ -117,12 +133,17 @@ int CPemuApp::Run() {
     auto owned = std::make_unique<CMainFrame>(commandLine);
     frame = owned.get();
     if (!frame->Create()) {
-        std::fprintf(stderr, "Pemi: her picture banks (PemiVw0.so, PemiVw1.so) were not found beside the program.\n");
+        // An incomplete install is reported, not run without her pictures.
+        ReportMissingBanks(frame->ImageBank().Missing(), script.empty());
         frame = nullptr;
         return 1;
     }
     if (hotSpots_) frame->View()->SetOutlineHotSpots(true);
     frame->show();
+    // Logout, shutdown, kill: an orderly end, not a crash.
+    OnTerminationSignal([&frame](int) {
+        if (frame) frame->EndAsAsked();
+    });
 
     std::unique_ptr<AutomationRunner> runner;
     if (!script.empty()) {

@@ -1,9 +1,13 @@
 // The application: one instance per user, the program folder as current
-// directory, the main frame, and the tester automation when asked for.
+// directory, the main frame, and the tester automation when asked for; or,
+// for the commands that need no window (import, export, autostart), only
+// that command.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "ui/desktop_commands.h"
 
 namespace pemi {
 
@@ -24,9 +28,10 @@ private:
     std::string commandLine_;
     std::string programFolder_;
     std::string script_, transcript_;
-    bool help_ = false;
+    bool help_ = false, usage_error_ = false;
     bool realTime_ = false;  // the automation in real time
     bool hotSpots_ = false;  // the room's hot spots outlined
+    DesktopCommand command_;  // import, export, autostart: run without her window
 };
 
 }  // namespace pemi

@@ -7,9 +7,9 @@
 #     transcript, in that order (a fixed text; a line starting with "!"
 #     must appear nowhere; "=N text": the text appears exactly N times);
 #   - every screenshot the transcript names is a 640 x 480 PNG.
-# Optional companions: NAME.ini (settings to start from), NAME.args (the
-# command line) and NAME.then.pemi (a second run with the same folders; its
-# transcript follows the first's).
+# Optional companions: NAME.ini (settings to start from), NAME.rpd (the PIM
+# data file to start from), NAME.args (the command line) and NAME.then.pemi
+# (a second run with the same folders; its transcript follows the first's).
 set -u
 pemi=$1 script=$2 out=$3
 base="${script%.pemi}"
@@ -17,6 +17,9 @@ rm -rf "$out" && mkdir -p "$out/config/Corvane/Pemi" "$out/data" "$out/run"
 chmod 700 "$out/run"
 export XDG_CONFIG_HOME="$out/config" XDG_DATA_HOME="$out/data" XDG_RUNTIME_DIR="$out/run"
 [ -f "$base.ini" ] && cp "$base.ini" "$out/config/Corvane/Pemi/Pemi.ini"
+if [ -f "$base.rpd" ]; then
+  mkdir -p "$out/data/Corvane/PemiPIM" && cp "$base.rpd" "$out/data/Corvane/PemiPIM/PemiPim.rpd"
+fi
 args=()
 [ -f "$base.args" ] && read -r -a args <"$base.args"
 cd "$out" || exit 1

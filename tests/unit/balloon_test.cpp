@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <functional>
@@ -13,7 +16,9 @@
 #include "conversations/balloon_controls.h"
 #include "conversations/balloon_dialog.h"
 #include "pemi/big5.h"
+#include "pemi/fonts.h"
 #include "pemi/messages.h"
+#include "presentation/balloon_text.h"
 
 namespace pemi {
 namespace {
@@ -50,7 +55,7 @@ public:
     int NowMinutes() override { return now; }
     int Bedtime() override { return 22 * 60; }
     bool CharacterBusy() override { return busy; }
-    bool CharacterOnStage() override { return true; }
+    bool CharacterOnStage() override { return onStage; }
     bool CharacterAsleep() override { return false; }
     int Mood() override { return mood; }
     int Friendship() override { return friendship; }
@@ -83,6 +88,7 @@ public:
     std::vector<std::string> spoken, said;
     std::vector<qint64> startedAt, endedAt;
     bool dismissing = false, ending = false, busy = false, failVoices = false, voiceExists = false, viewInput = true;
+    bool onStage = true;
     int mood = 0, friendship = 0, now = 12 * 60, voiceMs = 300;
     qint64 playingUntil = 0;
 };
@@ -268,10 +274,10 @@ TEST(Balloon, IdleInTheLateEveningAsksAndAtNightEverythingCloses) {
     FakeHost host;
     host.mood = 1;
     host.friendship = 1;
-    host.now = 22 * 60 + 173;
+    host.now = (22 * 60 + 173) % 1440;  // minutes of the day: past midnight
     CAckBalloon b(&host, nullptr, "[02X]");
     RunWith(b, [&] {
-        host.now = 22 * 60 + 179;  // six idle minutes, still late evening
+        host.now = (22 * 60 + 179) % 1440;  // six idle minutes, still late evening
         QTimer::singleShot(50, [&] {
             // The idle question is up now: answer "等一下".
             QWidget *top = QApplication::activeModalWidget();
@@ -284,12 +290,46 @@ TEST(Balloon, IdleInTheLateEveningAsksAndAtNightEverythingCloses) {
         EXPECT_TRUE(b.isVisible());
         EXPECT_EQ(b.IdleStart(), host.now);  // watching again from now
         EXPECT_EQ(host.said, std::vector<std::string>{});  // answered while she is awake and it is late evening: quiet
-        host.now = 22 * 60 + 181;
+        host.now = (22 * 60 + 181) % 1440;
         b.HandleMessage(kWmTimer, 1271, 0);
         WaitUntil([&] { return std::find(host.commands.begin(), host.commands.end(), 32854) != host.commands.end(); });
         b.HandleMessage(kWmCommand, 2, 0);  // the view's close-all reaches the balloon
     });
     EXPECT_FALSE(b.HasTimer(1271));
+}
+
+TEST(Balloon, WithNobodyToAskTheBedtimeWatchStillCloses) {
+    // The idle question itself, and a balloon asked through her door (she
+    // is not in her room): no idle question, yet at bedtime + 180 minutes
+    // everything closes.
+    struct Case {
+        int resource;
+        bool onStage;
+    } cases[] = {{307, true}, {293, false}, {248, false}};
+    for (const Case &c : cases) {
+        FakeHost host;
+        host.mood = 1;
+        host.friendship = 1;
+        host.onStage = c.onStage;
+        host.now = 22 * 60 + 30;
+        CBalloonDialog b(c.resource, &host);
+        int r = RunWith(b, [&] {
+            host.now = 22 * 60 + 40;  // ten idle minutes
+            b.HandleMessage(kWmTimer, 1271, 0);
+            EXPECT_EQ(QApplication::activeModalWidget(), &b) << c.resource;  // nothing asked
+            EXPECT_TRUE(b.HasTimer(1271)) << c.resource;                     // still watching
+            EXPECT_EQ(b.IdleStart(), -1) << c.resource;
+            host.now = 22 * 60 + 120;
+            b.HandleMessage(kWmTimer, 1271, 0);
+            EXPECT_TRUE(b.HasTimer(1271)) << c.resource;
+            host.now = 1 * 60 + 1;  // past midnight: bedtime + 181
+            b.HandleMessage(kWmTimer, 1271, 0);
+            EXPECT_FALSE(b.HasTimer(1271)) << c.resource;
+            WaitUntil([&] { return std::find(host.commands.begin(), host.commands.end(), 32854) != host.commands.end(); });
+            b.HandleMessage(kWmCommand, 2, 0);
+        });
+        EXPECT_EQ(r, 2) << c.resource;
+    }
 }
 
 TEST(Balloon, DismissingViewShowsNothingAndAnswersTwo) {
@@ -335,6 +375,135 @@ TEST(Balloon, TypedTextBig5CannotHoldIsRefused) {
     });
 }
 
+// ------------------------------------------------------- the look ----
+
+// Saves a grab where the tester can look at it (build/tests/shots).
+void SaveShot(const QImage &image, const char *name) {
+    QDir().mkpath(QStringLiteral(PEMI_TEST_SHOTS_DIR));
+    image.save(QStringLiteral(PEMI_TEST_SHOTS_DIR "/") + QString::fromLatin1(name));
+}
+
+bool IsText(QRgb p) { return qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 0; }
+
+// The balloon's text as drawn: every black pixel outside the answers lies
+// one frame tile plus 4 pixels inside the frame and above the answers.
+// Returns the number of text lines seen (bands of rows with black pixels).
+int CheckTextClearOfFrame(CBalloonDialog &b, const char *shot) {
+    const QImage image = b.grab().toImage();
+    SaveShot(image, shot);
+    std::vector<QRect> answers;
+    for (int id : b.AnswerButtons()) answers.push_back(b.Control(id)->geometry());
+    int answersTop = image.height();
+    for (const QRect &r : answers) answersTop = std::min(answersTop, r.top());
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool any = false;
+        for (int x = 0; x < image.width(); ++x) {
+            if (!IsText(image.pixel(x, y))) continue;
+            const QPoint p(x, y);
+            if (std::any_of(answers.begin(), answers.end(), [&](const QRect &r) { return r.contains(p); })) continue;
+            any = true;
+            EXPECT_TRUE(x >= 24 && x < image.width() - 24 && y >= 24 && y < answersTop && y < image.height() - 24)
+                << shot << ": text at " << x << "," << y << " of " << image.width() << "x" << image.height();
+        }
+        if (any && !inBand) ++bands;
+        inBand = any;
+    }
+    return bands;
+}
+
+TEST(BalloonLook, TenLinesAllShowAboveTheAnswer) {
+    FakeHost host;
+    std::string text;
+    for (int i = 1; i <= 10; ++i)
+        text += (i > 1 ? Big5("↓") : "") + Big5("第") + std::to_string(i) + Big5("行：記得帶傘，下午會下雨");
+    CAckBalloon b(&host, nullptr, text);
+    RunWith(b, [&] {
+        auto *field = qobject_cast<CBalloonText *>(b.Control(1140));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->Lines().size(), 10u);
+        EXPECT_LE(field->geometry().bottom(), b.Control(1)->geometry().top());
+        EXPECT_EQ(CheckTextClearOfFrame(b, "balloon-ten-lines.png"), 10);
+        b.EndWith(1);
+    });
+}
+
+TEST(BalloonLook, AClosingPairAtTheBreakGoesDownWithACharacter) {
+    // A lead-in measured so that the 450-pixel break falls right before "。）".
+    const std::string lead = Big5("明天早上九點要和客戶開會，中午跟小美約好一起吃飯，下午記得去郵局寄包裹給在台南的阿姨，"
+                                  "然後順便去超市買牛奶和雞蛋，回家以後");
+    const std::string tail = Big5("（要幫忙提行李。）之後一起去吃晚飯吧");
+    const TextMeasurer &m = BalloonFaceMeasurer();
+    const std::string upTo = Big5("（要幫忙提行李");
+    size_t cut = 0;  // the shortest lead-in with which "李" crosses 450 pixels
+    for (size_t i = 0; i < lead.size(); i += CharLength(lead, i)) {
+        cut = i;
+        if (m.Measure(lead.substr(0, i) + upTo).width > 450) break;
+    }
+    const std::string text = lead.substr(0, cut) + tail;
+    ASSERT_GT(m.Measure(lead.substr(0, cut) + upTo).width, 450);
+    FakeHost host;
+    CAckBalloon b(&host, nullptr, text);
+    RunWith(b, [&] {
+        auto *field = qobject_cast<CBalloonText *>(b.Control(1140));
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(field->Lines().size(), 2u);
+        EXPECT_EQ(field->Lines()[1].substr(0, 6), Big5("李。）"));
+        EXPECT_EQ(CheckTextClearOfFrame(b, "balloon-closing-pair.png"), 2);
+        b.EndWith(1);
+    });
+}
+
+TEST(BalloonLook, ALongListRowShiftsAndIsCutOnCharacters) {
+    AddDialogTemplates({{9002, 220, 110,
+                         {{1140, ControlClass::Static, "", 16, 16, 188, 10, kStyleCenter},
+                          {1101, ControlClass::List, "", 16, 30, 188, 44},
+                          {1, ControlClass::Button, "這個", 80, 80, 60, 14}}}});
+    FakeHost host;
+    CBalloonDialog b(9002, &host, nullptr, Big5("要看哪一個行程呢？"));
+    auto *list = qobject_cast<CBalloonList *>(b.Control(1101));
+    ASSERT_NE(list, nullptr);
+    list->AddItem(Big5("12/24 18:30　聖誕節晚餐：在信義區的餐廳和大學同學聚會，記得帶交換禮物（預算五百元）"));
+    list->AddItem(Big5("12/25 09:00　牙醫"));
+    list->AddItem(Big5("12/31 23:00　跨年"));
+    RunWith(b, [&] {
+        PumpFor(50);
+        QScrollBar *bar = list->horizontalScrollBar();
+        EXPECT_GT(list->Extent(), list->viewport()->width());
+        EXPECT_GT(bar->maximum(), 0);  // the long row can be read
+        list->setCurrentRow(0);
+        bar->setValue(70);  // not a whole number of characters: the cut ones are left out
+        PumpFor(50);
+        SaveShot(b.grab().toImage(), "balloon-list-shifted.png");
+        b.EndWith(1);
+    });
+}
+
+TEST(BalloonText, OnlyWholeCharactersAreDrawnInsideTheEdges) {
+    const FixedMeasurer face(12, 6, 12);
+    struct Case {
+        const char *text;
+        int x, left, right;
+        int wantX;
+        const char *want;
+    } cases[] = {
+        {"好的好的", 0, 0, 100, 0, "好的好的"},  // all of it fits
+        {"好的好的", 0, 0, 40, 0, "好的好"},     // the fourth would end at 48
+        {"好的好的", -5, 0, 100, 7, "的好的"},   // shifted: the first is cut on the left
+        {"好的好的", -12, 0, 100, 0, "的好的"},  // exactly one character shifted out
+        {"ab好c", -7, 0, 20, 5, "好"},           // ASCII too: "b" starts at -1, "c" ends at 23
+        {"好的", 30, 0, 20, 0, ""},              // nothing inside
+    };
+    for (const Case &c : cases) {
+        TextRun run = WholeCharactersWithin(Big5(c.text), c.x, c.left, c.right, face);
+        EXPECT_EQ(run.text, Big5(c.want)) << c.text << " " << c.x;
+        if (!run.text.empty()) {
+            EXPECT_EQ(run.x, c.wantX) << c.text << " " << c.x;
+        }
+    }
+}
+
 // ------------------------------------------------------- controls ----
 
 class Sink : public MessageTarget {
@@ -371,6 +540,56 @@ TEST(CarrySpin, CarriesIntoItsPartnerAndWraps) {
     dayEdit.setText("31");
     day.SetRange(1, 28, 31);
     EXPECT_EQ(dayEdit.text(), "28");
+}
+
+TEST(BalloonControls, ANotifyingStaticReportsItsClickAndSpinnersHonourVisibility) {
+    AddDialogTemplates({{9003, 200, 80,
+                         {{1140, ControlClass::Static, "", 16, 16, 168, 10, kStyleCenter},
+                          {1160, ControlClass::Static, "看一下", 16, 30, 60, 10, kStyleNotify},
+                          {1111, ControlClass::Edit, "", 16, 44, 30, 10},
+                          {1112, ControlClass::Edit, "", 60, 44, 20, 10},
+                          {1113, ControlClass::Edit, "", 100, 44, 20, 10},
+                          {1155, ControlClass::Spin, "", 48, 44, 10, 8, kStyleHidden},
+                          {1154, ControlClass::Spin, "", 82, 44, 10, 8},
+                          {1153, ControlClass::Spin, "", 122, 44, 10, 8}}}});
+    class Clicks : public CBalloonDialog {
+    public:
+        Clicks(BalloonHost *h) : CBalloonDialog(9003, h, nullptr, "[02X]") {}
+        std::vector<intptr_t> got;
+
+    protected:
+        void OnStaticClicked(intptr_t p) override { got.push_back(p); }
+    };
+    FakeHost host;
+    Clicks b(&host);
+    auto *notice = qobject_cast<CBalloonStatic *>(b.Control(1160));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(qobject_cast<CBalloonStatic *>(b.Control(1140)), nullptr);  // a plain static stays plain
+    b.AttachDateFields(2026, 12, 14);
+    RunWith(b, [&] {
+        auto click = [&] {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), notice->mapToGlobal(QPointF(3, 3)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(notice, &press);
+        };
+        click();
+        WaitUntil([&] { return !b.got.empty(); });
+        EXPECT_EQ(b.got, std::vector<intptr_t>{1160});  // the control id unless told otherwise
+        notice->SetParameter(77);
+        click();
+        WaitUntil([&] { return b.got.size() == 2; });
+        EXPECT_EQ(b.got.back(), 77);
+        EXPECT_TRUE(b.isVisible());  // a click on it does not close the balloon
+        // The year spinner's placeholder is hidden: so is the spinner.
+        EXPECT_FALSE(b.Spinner(1155)->isVisible());
+        EXPECT_TRUE(b.Spinner(1154)->isVisible());
+        b.ShowControl(1155, true);
+        EXPECT_TRUE(b.Spinner(1155)->isVisible());
+        EXPECT_FALSE(b.Control(1155)->isVisible());  // the placeholder stays hidden
+        b.ShowControl(1154, false);
+        EXPECT_FALSE(b.Spinner(1154)->isVisible());
+        b.EndWith(1);
+    });
 }
 
 TEST(CarrySpin, HoldingStepsAtOnceThenAfterHalfASecondThenEveryTenth) {

@@ -57,6 +57,12 @@ TEST(Big5, InputBig5CannotHoldIsRefusedWithItsPosition) {
         {"ab😀", 2},            // an emoji
         {"\u3000x\uFFFD", 2},  // the replacement character is no Big5 text
         {"\xE5\xA5", 0},        // not UTF-8 at all
+        // Private-use characters that stand for no refused code: one for a
+        // code Big5 already has (it would come back as that character),
+        // one for the wide space, one whose "lead byte" is a line break.
+        {"a\U000FA6BA", 1},
+        {"\U000F8140", 0},
+        {"x\U000F0A0A", 1},
     };
     for (const Case &c : cases) {
         std::string out = "untouched";
@@ -70,6 +76,16 @@ TEST(Big5, InputBig5CannotHoldIsRefusedWithItsPosition) {
 TEST(Big5, UpperAsciiLeavesTrailBytesAlone) {
     // 字 is 0xA6 0x72: its trail byte is 'r' and must not become 'R'.
     EXPECT_EQ(UpperAscii("ab\xA6\x72z"), "AB\xA6\x72Z");
+}
+
+TEST(Big5, CuttingNeverSplitsACharacter) {
+    const std::string text = "a" + Big5("好的") + "b";  // a, 2, 2, b: 6 bytes
+    struct Case {
+        size_t max;
+        std::string want;
+    } cases[] = {{0, ""}, {1, "a"}, {2, "a"}, {3, "a" + Big5("好")}, {4, "a" + Big5("好")},
+                 {5, "a" + Big5("好的")}, {6, text}, {99, text}};
+    for (const Case &c : cases) EXPECT_EQ(CutAtCharacter(text, c.max), c.want) << c.max;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "character/condition.h"
 #include "character/hidden_words.h"
 #include "character/settings.h"
 #include "pemi/registry.h"
 #include "presentation/reactions.h"
 #include "pemi/big5.h"
+#include "support/test_support.h"
 #include "text/story_flags.h"
 
 namespace pemi {
@@ -90,6 +93,25 @@ TEST(Condition, LoadClampsAndSaveWrites) {
     c.Save(reg);
     EXPECT_EQ(reg.Read(settings::kCondition, settings::kFriendship), "-2");
     EXPECT_EQ(reg.Read(settings::kCondition, settings::kMood), "1");
+}
+
+TEST(Condition, OnceLoadedEveryChangeIsWrittenThrough) {
+    const std::string file = test::TempFolder() + "/write-through.ini";
+    std::remove(file.c_str());
+    CRegistryStore reg(file);
+    CCondition c;
+    c.ChangeMood(-1, true);
+    EXPECT_EQ(reg.Read(settings::kCondition, settings::kMood), "");  // not loaded: nothing written
+    reg.WriteString(settings::kCondition, settings::kMood, "7");
+    c.Load(reg);
+    EXPECT_EQ(reg.Read(settings::kCondition, settings::kMood), "7");  // a clamped read is not written back
+    c.ChangeMood(-1, true);
+    c.ChangeFriendship(-1);
+    // Another store on the same file, as the next start would open it: the
+    // changes are there without a Save (a run ended by a signal keeps them).
+    CRegistryStore next(file);
+    EXPECT_EQ(next.Read(settings::kCondition, settings::kMood), "0");
+    EXPECT_EQ(next.Read(settings::kCondition, settings::kFriendship), "-1");
 }
 
 TEST(StoryFlags, TestsSetsAndClears) {

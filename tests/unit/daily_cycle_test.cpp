@@ -64,6 +64,16 @@ TEST(TimeBands, RoomsAndTunes) {
     EXPECT_EQ(TuneForHour(12, true), "07iede.mid");
 }
 
+TEST(Bedtime, HandEditedValuesFallBackToTen) {
+    struct Case {
+        const char *hour, *minute;
+        int bedtime;
+    } cases[] = {{"22", "0", M(22, 0)}, {"23", "30", M(23, 30)}, {"0", "59", M(0, 59)},  {"16", "5", M(16, 5)},
+                 {"99", "0", M(22, 0)}, {"24", "0", M(22, 0)},   {"-1", "0", M(22, 0)},  {"23", "60", M(22, 0)},
+                 {"abc", "0", M(22, 0)}, {"", "", M(22, 0)},     {"21x", "0", M(22, 0)}, {"21", " 5", M(22, 0)}};
+    for (const Case &c : cases) EXPECT_EQ(BedtimeFromSettings(c.hour, c.minute), c.bedtime) << c.hour << ":" << c.minute;
+}
+
 class Errands : public ::testing::Test {
 protected:
     void SetUp() override { flags.Load(); }
@@ -137,6 +147,25 @@ TEST_F(Errands, SchedulingRollsOverMonthsAndYears) {
     reg.WriteString(settings::kJob, settings::kJobDate, "nonsense");
     EXPECT_TRUE(errands.LoadSchedule(Day(2026, 12, 14, 9, 0)));
     EXPECT_FALSE(errands.LoadSchedule(Day(2026, 12, 14, 9, 0)));
+}
+
+TEST_F(Errands, ADamagedScheduleIsMadeAfreshNotKeptForever) {
+    struct Case {
+        const char *date, *week;
+        bool fresh;
+    } cases[] = {{"2026/12/20", "3", false}, {"2026/2/31", "3", true}, {"2026/13/1", "3", true},
+                 {"2026/12/20", "0", true},  {"2026/12/20", "6", true}, {"2026/12/20", "x", true},
+                 {"2026/12/20/1", "3", true}};
+    for (const Case &c : cases) {
+        reg.WriteString(settings::kJob, settings::kJobDate, c.date);
+        reg.WriteString(settings::kJob, settings::kJobWeek, c.week);
+        EXPECT_EQ(errands.LoadSchedule(Day(2026, 12, 14, 9, 0)), c.fresh) << c.date << " " << c.week;
+        EXPECT_GE(errands.NextWeekday(), 1) << c.date << " " << c.week;
+        EXPECT_LE(errands.NextWeekday(), 5) << c.date << " " << c.week;
+        if (c.fresh) {
+            EXPECT_EQ(errands.NextDate(), 20261220) << c.date << " " << c.week;  // the coming Sunday
+        }
+    }
 }
 
 }  // namespace

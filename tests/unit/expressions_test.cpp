@@ -128,6 +128,27 @@ TEST(Expressions, ReactionsNeedARoomSheMayAppearIn) {
     EXPECT_EQ(s.character.CurrentExpression(), 20);
 }
 
+TEST(Expressions, ANextLineGoesStraightFromOneReactionToTheNext) {
+    Stage s;  // mood and friendship 0: her resting face is 11
+    s.character.ShowReaction(20, false);
+    while (s.character.AnySlotAnimating()) s.Tick();
+    // The line's balloon closes and the next line's reaction arrives before
+    // the next tick: her face goes from 20 to 21 with no resting face between.
+    s.character.RefreshIfPending();
+    EXPECT_TRUE(s.character.NeedsTicks());
+    EXPECT_EQ(s.character.CurrentExpression(), 20);
+    s.character.ShowReaction(21, false);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(s.character.CurrentExpression(), 21);
+        s.Tick();
+    }
+    // With no next line the resting face comes back on the next tick.
+    s.character.RefreshIfPending();
+    EXPECT_EQ(s.character.CurrentExpression(), 21);
+    s.Tick();
+    EXPECT_EQ(s.character.CurrentExpression(), 11);
+}
+
 TEST(Expressions, LoweringFriendshipAtTheBottomSetsTheLeavingFlag) {
     Stage s;
     s.flags.SetLoaded(true);

@@ -87,6 +87,38 @@ TEST(CopyBits, ClipsToBothPictures) {
     EXPECT_EQ(dest.Pixel(3, 3), 7);
 }
 
+// A 16-bit 2 x 2 bitmap whose pixels start `offset` bytes into the file
+// (54 is right after the headers); rows bottom-up, each 4 bytes.
+std::vector<unsigned char> Bitmap2x2(uint32_t offset, uint16_t top_left, uint16_t bottom_right) {
+    std::vector<unsigned char> b(offset + 8, 0);
+    auto le = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    le(2, static_cast<uint32_t>(b.size()), 4);
+    le(10, offset, 4);
+    le(14, 40, 4);  // header size
+    le(18, 2, 4);   // width
+    le(22, 2, 4);   // height, bottom-up
+    le(26, 1, 2);   // planes
+    le(28, 16, 2);  // bits per pixel
+    le(offset + 2, bottom_right, 2);  // bottom row, second pixel
+    le(offset + 4, top_left, 2);      // top row, first pixel
+    return b;
+}
+
+TEST(Pictures, PixelsAtAnOddOffsetAreReadAsWell) {
+    for (uint32_t offset : {54u, 55u}) {
+        const std::vector<unsigned char> bmp = Bitmap2x2(offset, 0x7C00, 0x001F);
+        CDIB picture;
+        ASSERT_TRUE(picture.Attach(bmp.data(), bmp.size())) << offset;
+        EXPECT_EQ(picture.Pixel(0, 0), 0x7C00) << offset;
+        EXPECT_EQ(picture.Pixel(1, 1), 0x001F) << offset;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(picture.Row(0)) % alignof(uint16_t), 0u) << offset;
+    }
+}
+
 TEST(Pictures, NamesBecomeResourceNames) {
     EXPECT_EQ(PictureResourceName("BMPS\\ICON_ADD.BMP"), "BMPS_ICON_ADD_BMP");
     EXPECT_EQ(PictureResourceName("Bmps\\Pemi_c01.bmp"), "BMPS_PEMI_C01_BMP");

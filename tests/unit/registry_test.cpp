@@ -88,6 +88,25 @@ TEST(Registry, AValueWrittenBeforeAKillIsThereAfterwards) {
     EXPECT_EQ(store.Read("Last", "Boot"), "2026/12/13 8:30");
 }
 
+// Values a person typed into the file by hand, without the quotes the store
+// writes around a text holding commas, read as the text they are.
+TEST(Registry, HandWrittenValuesWithCommasReadAsText) {
+    const std::string file = pemi::test::TempFolder() + "/hand.ini";
+    pemi::test::WriteFile(file, "[Event]\nFlag0=,_job,_jmsg,\nFlag1=\n[Window]\nPosition=10,30\n"
+                                "[Initial]\nname1=Smith, John\nname2=\"a,b\"\n");
+    CRegistryStore store(file);
+    EXPECT_EQ(store.Read("Event", "Flag0"), ",_job,_jmsg,");
+    std::string flags;
+    EXPECT_EQ(store.ReadLongString("Event", "Flag", flags, 100), 12u);
+    EXPECT_EQ(flags, ",_job,_jmsg,");
+    EXPECT_EQ(store.Read("Window", "Position"), "10,30");
+    EXPECT_EQ(store.Read("Initial", "name1"), "Smith,John");  // spaces around the commas go, as around any value
+    EXPECT_EQ(store.Read("Initial", "name2"), "a,b");
+    // What the store writes itself reads back as it was.
+    store.WriteString("Event", "Flag0", ",_a,_b,");
+    EXPECT_EQ(CRegistryStore(file).Read("Event", "Flag0"), ",_a,_b,");
+}
+
 TEST(Registry, AStoreThatCannotBeWrittenLosesOnlyThatWrite) {
     CRegistryStore store("/dev/null/cannot/Pemi.ini");
     store.WriteString("Window", "Position", "1,2");

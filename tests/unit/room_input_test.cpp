@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "PemiPim.h"
 #include "life/dialog_ids.h"
+#include "life/life.h"
 #include "life/room_input.h"
 #include "pemi/messages.h"
 #include "support/life_support.h"
@@ -92,6 +94,20 @@ TEST(RoomClicks, AnEventIsPendingUntilItsHandlerHasRun) {
     EXPECT_FALSE(f.life->EventPending());
 }
 
+TEST(RoomClicks, WithAPimWindowOpenOnlyHerFaceAnswers) {
+    test::RecordedTranscript transcript;
+    test::LifeFixture f;
+    f.OpenPimLibrary();
+    f.AtHome(1, 1);
+    ShowPimToDo();  // the library opens its window by itself
+    CRoomInput &input = f.controller.Input();
+    input.Click({470, 160});  // her shoulder
+    input.Click({200, 180});  // the doll
+    input.Click({420, 120});  // her face: she is called
+    EXPECT_EQ(transcript.Lines("posted"), Lines{"32826"});
+    EXPECT_FALSE(f.life->EventPending());
+}
+
 TEST(RoomClicks, TheDrawersAndTheHiddenWords) {
     test::RecordedTranscript transcript;
     test::LifeFixture f;
@@ -106,6 +122,25 @@ TEST(RoomClicks, TheDrawersAndTheHiddenWords) {
     input.Click({600, 230});
     EXPECT_EQ(transcript.Lines("posted"), (Lines{"32882", "32883"}));
     EXPECT_FALSE(f.life->EventPending());  // her letters are no events
+}
+
+TEST(RoomPointer, IconsLightUnderThePointerAndRestWhenItLeaves) {
+    test::LifeFixture f;
+    f.OpenPimLibrary();
+    f.AtHome(1, 1);
+    f.life->iconBar.Create();
+    f.life->ShowPimWindow(3);
+    CRoomInput &input = f.controller.Input();
+    auto rows = [&] {
+        std::vector<int> r;
+        for (int k = 1; k <= CIconBar::kIcons; ++k) r.push_back(f.life->iconBar.IconRow(k));
+        return r;
+    };
+    input.Move({20, 450});  // over the calendar's icon
+    EXPECT_EQ(rows(), (std::vector<int>{1, 0, 2, 0, 0, 0}));
+    input.Leave();  // out of her window: every icon at rest, the open window's in its third look
+    EXPECT_EQ(rows(), (std::vector<int>{0, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(f.life->iconBar.Hovered(), 0);
 }
 
 TEST(RoomClicks, TheRightButtonOpensTheRoomMenuWhileTheBarShows) {

@@ -82,6 +82,9 @@ TEST(CopyBig5, NeverCutsACharacterInTwo) {
     EXPECT_EQ(std::string(buf), "ab");
     CopyBig5(buf, "abc", 8);
     EXPECT_EQ(std::string(buf), "abc");
+    // An empty text, even one without any bytes behind it, is the empty string.
+    CopyBig5(buf, std::string_view(), 8);
+    EXPECT_EQ(std::string(buf), "");
 }
 
 TEST(ScriptTokenizer, EmptyFieldsAndRowsVanish) {

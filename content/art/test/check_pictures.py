@@ -15,39 +15,27 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "gen"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(HERE))), "tools"))
 import bmp16  # noqa: E402
+import pemitables  # noqa: E402
 import her  # noqa: E402
 from pemiart import figure  # noqa: E402
 
 KEY = 0x7C1F
 
-# The expression table: index -> (picture stem, kind).  Kinds: "x" expression
-# (one cell), "g2"/"g3" gestures of 2 or 3 cells, "b" blink overlay (2 cells).
-EXPRESSIONS = {
-    0: ("Pemi_s01", "x"), 1: ("Pemi_c01", "x"), 2: ("Pemi_c02", "x"), 3: ("Pemi_n01", "x"),
-    4: ("Pemi_b01", "x"), 5: ("Pemi_b02", "x"), 6: ("Pemi_r01", "x"), 7: ("Pemi_r02", "x"),
-    8: ("Pemi_y01", "x"), 9: ("Pemi_y02", "x"), 10: ("Pemi_y03", "x"),
-    11: ("Pemi_s01", "x"), 12: ("Pemi_s02", "x"), 13: ("Pemi_s03", "x"), 14: ("Pemi_s04", "x"),
-    15: ("Pemi_s05", "x"), 16: ("Pemi_s06", "x"), 17: ("Pemi_s07", "x"),
-    18: ("Pemi_o01", "x"), 19: ("Pemi_o02", "x"), 20: ("Pemi_o03", "x"), 21: ("Pemi_o04", "x"),
-    22: ("Pemi_d01", "x"), 23: ("Pemi_d02", "x"), 24: ("Pemi_d03", "x"), 25: ("Pemi_d04", "x"),
-    26: ("Pemi_d05", "x"), 27: ("Pemi_a01", "x"), 28: ("Pemi_a02", "x"), 29: ("Pemi_a03", "x"),
-    30: ("Pemi_a04", "x"), 31: ("Pemi_k01", "x"), 32: ("Pemi_e01", "x"), 33: ("Pemi_e02", "x"),
-    34: ("Pemi_t01", "x"), 35: ("Pemi_t02", "x"),
-    36: ("Pemi_s01b", "g3"), 37: ("Pemi_s02b", "g3"), 38: ("Pemi_s03b", "g2"), 39: ("Pemi_s04b", "g3"),
-    40: ("Pemi_s06b", "g2"), 41: ("Pemi_s07b", "g3"), 42: ("Pemi_a01b", "g3"), 43: ("Pemi_a02b", "g3"),
-    44: ("Pemi_c01b", "g2"), 45: ("Pemi_c02b", "g3"), 46: ("Pemi_b01b", "g3"),
-    47: ("Pemi_b01e", "b"), 48: ("Pemi_k01e", "b"), 49: ("Pemi_r01e", "b"), 50: ("Pemi_r02e", "b"),
-    51: ("Pemi_y03e", "b"), 52: ("Pemi_s01e", "b"), 53: ("Pemi_s02e", "b"), 54: ("Pemi_s03e", "b"),
-    55: ("Pemi_s04e", "b"), 56: ("Pemi_s06e", "b"), 57: ("Pemi_s07e", "b"), 58: ("Pemi_o01e", "b"),
-    59: ("Pemi_o02e", "b"), 60: ("Pemi_o03e", "b"), 61: ("Pemi_o04e", "b"), 62: ("Pemi_d02e", "b"),
-    63: ("Pemi_a01e", "b"), 64: ("Pemi_a01f", "b"), 65: ("Pemi_d01e", "b"),
-}
+# The expression table (content/tables, shared with the program): index ->
+# (picture stem, kind).  Kinds: "x" expression (one cell), "g2"/"g3" gestures
+# of 2 or 3 cells, "b" blink overlay (2 cells).
+_CELLS = {"hidden": "x", "expression": "x", "gesture-long": "g3", "gesture-slow-short": "g2", "blink": "b"}
+EXPRESSIONS = {index: (stem, _CELLS[kind]) for index, stem, kind in pemitables.expressions()}
 # the expression each gesture starts from and returns to (gesture pairs)
-GESTURE_OF = {11: 36, 12: 37, 13: 38, 14: 39, 16: 40, 17: 41, 27: 42, 28: 43, 1: 44, 2: 45, 4: 46}
-# the expression each blink is shown over (blink pairs; 64 is never chosen, drawn over 27)
-BLINK_OF = {4: 47, 31: 48, 6: 49, 7: 50, 10: 51, 11: 52, 12: 53, 13: 54, 14: 55, 16: 56, 17: 57,
-            18: 58, 19: 59, 20: 60, 21: 61, 23: 62, 27: 63, 26: 65}
+GESTURE_OF = dict(pemitables.expression_pairs("gesture"))
+# the expression each blink is shown over (blink pairs over her faces; the
+# first pair of a face wins, 64 is never chosen and is drawn over 27)
+BLINK_OF = {}
+for _on, _blink in pemitables.expression_pairs("blink"):
+    if _on <= 35:
+        BLINK_OF.setdefault(_on, _blink)
 ALSO_BLINKS = {64: 27}
 
 FACE = [(395, 106, 454, 160), (481, 30, 590, 122), (381, 75, 481, 152), (426, 45, 512, 128)]

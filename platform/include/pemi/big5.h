@@ -24,6 +24,10 @@ inline size_t CharLength(std::string_view text, size_t i) {
     return (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
 }
 
+// The longest start of `text` of at most `max_bytes` bytes that ends on a
+// character boundary (a double-byte character is never split).
+std::string_view CutAtCharacter(std::string_view text, size_t max_bytes);
+
 // Big5 -> UTF-8.  Never fails; a lead byte cut off at the end or followed by
 // a byte that cannot be a trail byte becomes U+FFFD and *ok is set false.
 std::string Big5ToUtf8(std::string_view big5, bool *ok = nullptr);
@@ -32,6 +36,11 @@ std::string Big5ToUtf8(std::string_view big5, bool *ok = nullptr);
 // has no Big5 form (or the input is not valid UTF-8); *bad_char_index (if
 // given) receives the index in code points of the first such character.
 bool Utf8ToBig5(std::string_view utf8, std::string *out, size_t *bad_char_index = nullptr);
+
+// Text in another code page named as iconv knows it ("ISO-8859-1",
+// "SHIFT_JIS", ...) -> UTF-8, as files from other programs may come.  False
+// when the code page is unknown or the bytes are not valid in it.
+bool CodePageToUtf8(std::string_view bytes, const char *code_page, std::string *out);
 
 // Convenience for literals in the sources, which are UTF-8: converts or
 // aborts (a literal that cannot be Big5 is a programming error).
