@@ -1,7 +1,9 @@
 #include "conversations/balloon_controls.h"
 
 #include <QFontMetrics>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -392,11 +394,35 @@ void CBalloonMultiEdit::SetBig5Text(const std::string &big5) {
 
 void CBalloonMultiEdit::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (e->modifiers() & Qt::ControlModifier) insertPlainText(QStringLiteral("\n"));
+        if (e->modifiers() & Qt::ControlModifier) {
+            if (breaks_) insertPlainText(QStringLiteral("\n"));
+        }
         else e->ignore();  // the balloon's Enter
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+// -------------------------------------------------------- drop frame ----
+
+CDropFrame::CDropFrame(QWidget *parent, MessageTarget *dialog, int id) : QFrame(parent), dialog_(dialog), id_(id) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setAcceptDrops(true);
+}
+
+void CDropFrame::dragEnterEvent(QDragEnterEvent *e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CDropFrame::dragMoveEvent(QDragMoveEvent *e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CDropFrame::dropEvent(QDropEvent *e) {
+    if (!e->mimeData()->hasUrls()) return;
+    dropped_ = e->mimeData()->urls();
+    e->acceptProposedAction();
+    if (dialog_) dialog_->Post(kMsgStaticNotice, id_, 0);
 }
 
 // --------------------------------------------------------- drop-down ----

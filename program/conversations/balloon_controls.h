@@ -5,10 +5,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFrame>
 #include <QImage>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QUrl>
 #include <QWidget>
 
 #include <string>
@@ -177,9 +179,35 @@ public:
     explicit CBalloonMultiEdit(QWidget *parent);
     std::string Big5Text() const;  // empty when Big5 cannot hold it
     void SetBig5Text(const std::string &big5);
+    // Off: the text wraps but takes no line break (a card's field).
+    void SetLineBreaks(bool on) { breaks_ = on; }
+    bool LineBreaks() const { return breaks_; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool breaks_ = true;
+};
+
+// The frame a file is dropped on (balloon 226): it takes what the desktop
+// drags onto it, keeps the links of the last drop and tells its dialog
+// (1158 with the frame's id), which decides what it takes of them.
+class CDropFrame : public QFrame {
+    Q_OBJECT
+public:
+    CDropFrame(QWidget *parent, MessageTarget *dialog, int id);
+    const QList<QUrl> &Dropped() const { return dropped_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    MessageTarget *dialog_;
+    int id_;
+    QList<QUrl> dropped_;
 };
 
 // A drop-down list of fixed items (a weekday): nothing chosen at first.

@@ -103,6 +103,9 @@ public:
     std::string ControlText(int id) const;
     void SetControlText(int id, const std::string &big5);
     bool ControlBlank(int id) const;  // empty, or only spaces
+    // The bytes field `id` takes: its record field's size (one byte less
+    // of text); 0 no limit.  The template gives the first.
+    void SetFieldLimit(int id, int max_bytes);
     void EnableControl(int id, bool on);
     void FocusControl(int id);
     // The answer buttons on show, in template order: "1102 登錄工作;
@@ -204,6 +207,7 @@ private:
     std::map<int, QWidget *> controls_;
     std::vector<int> order_;  // the controls in template order
     std::map<int, CCarrySpin *> spinners_;
+    std::map<int, int> limits_;  // fields' byte limits
     std::vector<int> answerButtons_;
     CBalloonText *text_ = nullptr;
     int idleExpression_ = -1;

@@ -81,6 +81,7 @@ QWidget *CBalloonDialog::MakeControl(const ControlTemplate &c, const std::string
             connect(box, &QComboBox::currentIndexChanged, this, [this, id] { OnSelectionChanged(id); });
             return box;
         }
+        case ControlClass::DropFrame: return new CDropFrame(this, this, id);
         case ControlClass::Check:
         case ControlClass::Radio: return new CBalloonCheck(id, caption, c.cls == ControlClass::Radio, this, this);
         case ControlClass::Spin: return new QWidget(this);  // a placeholder: the spinner takes its place
@@ -88,15 +89,24 @@ QWidget *CBalloonDialog::MakeControl(const ControlTemplate &c, const std::string
     return new QWidget(this);
 }
 
+void CBalloonDialog::SetFieldLimit(int id, int max_bytes) { limits_[id] = max_bytes; }
+
 void CBalloonDialog::GuardText(QObject *edit, int id, int max_bytes, std::function<QString()> text,
                                std::function<void(const QString &)> restore) {
+    limits_[id] = max_bytes;
     // Text that Big5 cannot hold, or that does not fit the record it goes
     // into, is refused as it is typed: the field keeps its last good text
     // and she says why.  Line breaks count as the record keeps them (CR LF).
     auto last = std::make_shared<QString>(text());
-    auto check = [this, id, max_bytes, last, text, restore] {
+    auto *multi = qobject_cast<CBalloonMultiEdit *>(edit);
+    auto check = [this, id, last, text, restore, multi] {
         const QString now = text();
         if (now == *last) return;
+        if (multi && !multi->LineBreaks() && now.contains(QLatin1Char('\n'))) {
+            restore(*last);
+            return;
+        }
+        const int max_bytes = limits_[id];
         std::string big5;
         if (!FromQString(QString(now).replace(QLatin1Char('\n'), QStringLiteral("\r\n")), &big5)) {
             restore(*last);

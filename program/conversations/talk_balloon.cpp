@@ -44,10 +44,15 @@ void CTalkBalloon::OnSelectionChanged(int id) {
     if (onChange) onChange(id);
 }
 
-void CTalkBalloon::Refuse(const std::string &code, int field) {
+void CTalkBalloon::OnStaticClicked(intptr_t id) {
+    if (onChange) onChange(static_cast<int>(id));
+}
+
+void CTalkBalloon::Refuse(const std::string &code, int field, bool ask) {
     QWidget *focus = field ? Control(field) : focusWidget();
     HideBalloon();
-    Say(code);
+    if (ask) AskOk(code);
+    else Say(code);
     ShowBalloon();
     if (focus) focus->setFocus();
 }

@@ -26,8 +26,9 @@ public:
     std::function<void(int id)> onChange;  // a field, a box, a list or a drop-down changed
 
     // She says why an answer cannot be taken: the balloon steps aside while
-    // she speaks and comes back with the focus on `field` (0: none).
-    void Refuse(const std::string &code, int field = 0);
+    // she speaks (`ask`: a line with "嗯" to answer) and comes back with the
+    // focus on `field` (0: where it was).
+    void Refuse(const std::string &code, int field = 0, bool ask = false);
     // What a step run with this balloon out of sight answered decides: 1
     // ends this balloon with `done`, "back" (1170) shows it again, anything
     // else ends it with that answer.
@@ -39,6 +40,7 @@ protected:
     void OnEditChanged(int id) override;
     void OnCheckClicked(int id) override;
     void OnSelectionChanged(int id) override;
+    void OnStaticClicked(intptr_t id) override;  // a notifying static or a drop frame
 };
 
 // A time balloon (222, 305): hour and minute preset from *hour and

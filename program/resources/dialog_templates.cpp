@@ -68,6 +68,9 @@ std::map<int, DialogTemplate> &Registry() {
         for (auto &t : MenuBalloonTemplates()) m[t.id] = t;
         for (auto &t : ScheduleBalloonTemplates()) m[t.id] = t;
         for (auto &t : AnniversaryBalloonTemplates()) m[t.id] = t;
+        for (auto &t : AddressBalloonTemplates()) m[t.id] = t;
+        for (auto &t : ToDoBalloonTemplates()) m[t.id] = t;
+        for (auto &t : LauncherBalloonTemplates()) m[t.id] = t;
         return m;
     }();
     return templates;

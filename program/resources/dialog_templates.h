@@ -20,8 +20,8 @@
 namespace pemi {
 
 // DropDown: a list that opens under its field; its caption holds the items,
-// one a line ("星期日\n星期一\n…").
-enum class ControlClass { Static, Button, Edit, List, Check, Radio, Spin, DropDown };
+// one a line ("星期日\n星期一\n…").  DropFrame: a frame files are dropped on.
+enum class ControlClass { Static, Button, Edit, List, Check, Radio, Spin, DropDown, DropFrame };
 
 enum ControlStyle : unsigned {
     kStyleNone = 0,

@@ -42,9 +42,49 @@ constexpr int kDailyTime = 305;
 constexpr int kDailyNotice = 306;
 constexpr int kAnniversaryList = 308;
 constexpr int kAnniversaryChange = 311;
+// The address book.
+constexpr int kCardList = 186;          // several cards found
+constexpr int kNameStep = 185;          // a new card's name and reading
+constexpr int kTextStep = 196;          // one text field of a card
+constexpr int kBloodStep = 197;
+constexpr int kBirthdayStep = 198;
+constexpr int kCompanyToo = 199;        // also the company?
+constexpr int kChangeWho = 200;         // the card to change: this one?
+constexpr int kChangeWhat = 202;        // which fields
+constexpr int kNameChange = 203;        // the name, changing a card
+constexpr int kDeleteWho = 204;
+constexpr int kSearchCards = 206;
+constexpr int kOneCard = 207;
+constexpr int kSexStep = 214;
+// The to-do list.
+constexpr int kToDoText = 209;
+constexpr int kToDoChange = 211;        // the date or the text
+constexpr int kToDoDelete = 212;
+constexpr int kToDoFinished = 264;      // changing a finished one
+constexpr int kToDoDue = 265;           // a new to-do's due day
+// The launcher.
+constexpr int kLaunchDrop = 226;        // drop the file to add
+constexpr int kLaunchShowName = 227;
+constexpr int kLaunchComment = 228;
+constexpr int kLaunchDelete = 229;
+constexpr int kLaunchChange = 230;
+constexpr int kLaunchOrder = 232;
 }  // namespace dialog
 
 namespace control {
+// The address book.
+constexpr int kSurname = 1001, kGivenName = 1002, kSurnameReading = 1052, kGivenReading = 1053;
+constexpr int kMale = 1123, kFemale = 1124;
+constexpr int kBloodA = 1141, kBloodB = 1142, kBloodAB = 1143, kBloodO = 1144;
+constexpr int kStepText = 1173;       // 196, 206, 209
+constexpr int kFirstField = 1601;     // 202: 1601-1618, the steps in order
+constexpr int kChangeName = 1530, kChangeReading = 1531;  // 200
+constexpr int kDeleteName = 1531, kDeleteReading = 1532;  // 204
+// The launcher.
+constexpr int kDropFrame = 1153, kIconPlace = 1158, kFileLabel = 1159;
+constexpr int kComment = 1034;        // 228, 232 (the order)
+constexpr int kCheckShowName = 1179, kCheckComment = 1180, kCheckOrder = 1181;
+constexpr int kOrderSpin = 1182;
 constexpr int kEntryYear = 1534, kEntryMonth = 1535, kEntryDay = 1536;  // 181's date
 constexpr int kContent = 1032;        // 189: the text, several lines
 constexpr int kSearchText = 1000;     // 191
@@ -71,9 +111,15 @@ constexpr int kYearly = 1111, kMonthly = 1112, kWeekly = 1721, kDaily = 1113;  /
 constexpr int kNoNotice = 1177, kMonthBefore = 1112, kWeekBefore = 1721;       // 298, 302
 constexpr int kThirtyMinutes = 1724, kFiveMinutes = 3;                        // 306
 constexpr int kName = 1156, kFrequency = 1034;                                // 311
+constexpr int kSkip = 1193, kFinishNow = 1172;                                // the card's steps
+constexpr int kDueDay = 1113, kToDoContent = 1173, kNotYetDone = 1177;        // 211, 264
+constexpr int kShowName = 1176, kHideName = 1177;                             // 227
 }  // namespace answer
 
 std::vector<DialogTemplate> ScheduleBalloonTemplates();
 std::vector<DialogTemplate> AnniversaryBalloonTemplates();
+std::vector<DialogTemplate> AddressBalloonTemplates();
+std::vector<DialogTemplate> ToDoBalloonTemplates();
+std::vector<DialogTemplate> LauncherBalloonTemplates();
 
 }  // namespace pemi

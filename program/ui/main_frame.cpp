@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "character/settings.h"
-#include "conversations/schedule_talk.h"
+#include "conversations/secretary_talks.h"
 #include "life/controller.h"
 #include "life/services.h"
 #include "pemi/clock.h"
@@ -87,7 +87,7 @@ bool CMainFrame::Create() {
     stage_ = std::make_unique<CBalloonStage>(view_);
     controller_ = std::make_unique<CController>(*services_, *stage_, *room_, commandLine_);
     stage_->Attach(&controller_->Life(), controller_.get());
-    scheduleTalk_ = std::make_unique<CScheduleTalk>(controller_->Life(), controller_->Secretary(), *stage_);
+    secretary_ = std::make_unique<CSecretaryTalks>(controller_->Life(), controller_->Secretary(), *stage_);
     view_->Attach(room_.get(), controller_.get(), stage_.get());
     controller_->InitialUpdate();
     return true;

@@ -20,7 +20,7 @@ class CPemuView;
 class CRoom;
 class CBalloonStage;
 class CController;
-class CScheduleTalk;
+class CSecretaryTalks;
 struct Services;
 
 // Where the window goes from the stored "x,y": each coordinate is taken
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<CBalloonStage> stage_;
     std::unique_ptr<CController> controller_;
     // Her secretary conversations (they answer the controller's menus).
-    std::unique_ptr<CScheduleTalk> scheduleTalk_;
+    std::unique_ptr<CSecretaryTalks> secretary_;
 };
 
 }  // namespace pemi
