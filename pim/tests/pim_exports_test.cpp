@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QListWidget>
-#include <QPushButton>
 
 #include "PemiPim.h"
 #include "pemi/qt_bridge.h"
 #include "pim_date.h"
 #include "pim_file.h"
 #include "pim_library.h"
+#include "pim_calendar.h"
+#include "pim_launcher.h"
 #include "pim_panel.h"
+#include "pim_todo.h"
 #include "pim_storage.h"
 #include "pim_test_util.h"
 #include "support/test_support.h"
@@ -18,6 +19,8 @@ namespace pemi::pim {
 namespace {
 
 using test::B;
+using test::ClickLine;
+using test::Texts;
 using test::Host;
 using test::LaunchItem;
 using test::Notice;
@@ -170,7 +173,7 @@ TEST_F(PimExports, CloseButtonActsLikeHidePim) {
     Open();
     ShowPimLaunchar();
     pemi::PumpPending();
-    auto [sent, posted] = SentThenPosted([&] { Panel()->launcher->findChild<QPushButton *>("close")->click(); });
+    auto [sent, posted] = SentThenPosted([&] { Panel()->launcher->findChild<QAbstractButton *>("LA_CLOS")->click(); });
     EXPECT_EQ(sent, (std::vector<Notice>{{PIM_NOTICE_PANEL, PIM_PANEL_NONE}}));
     EXPECT_EQ(posted, (std::vector<Notice>{{PIM_NOTICE_SHOWN, 0}}));
     EXPECT_EQ(IsPimLaunchar(), 0);
@@ -200,9 +203,14 @@ TEST_F(PimExports, CalendarViewsAndCurrentDate) {
     EXPECT_EQ(IsPimCalendar(), 1);
     ShowPimCalendar(2, 0, 0, 0);  // and back
     EXPECT_EQ(IsPimCalendarMonth(), 1);
-    ShowPimCalendar(0, 3000, 0, 0);  // only positive values replace; clamped
+    ShowPimCalendar(0, 3000, 0, 0);  // only positive values replace; clamped, the day too
     GetPimCurSel(&y, &m, &d);
-    EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{2100, 2, 29}));
+    EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{2100, 2, 28}));
+    // The month view clamps the day as well: 31 January shown as February.
+    ShowPimCalendar(0, 2027, 1, 31);
+    ShowPimCalendar(0, 0, 2, 0);
+    GetPimCurSel(&y, &m, &d);
+    EXPECT_EQ((std::tuple{y, m, d}), (std::tuple{2027, 2, 28}));
 }
 
 TEST_F(PimExports, DayViewListsAndSelection) {
@@ -213,23 +221,21 @@ TEST_F(PimExports, DayViewListsAndSelection) {
     ASSERT_EQ(AppendPimSchedule(2000, 5, 4, 7, 30, "", "next day"), 1);
     ShowPimCalendar(1, 2000, 5, 3);
     pemi::PumpPending();
-    QListWidget *timed = Panel()->day->TimedList(), *terms = Panel()->day->TermList();
-    ASSERT_EQ(timed->count(), 2);
-    EXPECT_EQ(timed->item(0)->text(), QStringLiteral("07:30\tearly"));
-    EXPECT_EQ(timed->item(1)->text(), ToQString(B("09:05\t工作:morning")));
-    ASSERT_EQ(terms->count(), 1);
-    EXPECT_EQ(terms->item(0)->text(), QStringLiteral("2000/5/1-2000/5/10\ttrip"));
+    PimOwnerList *timed = Panel()->day->TimedList(), *terms = Panel()->day->TermList();
+    EXPECT_EQ(Texts(timed), (std::vector<std::string>{"07:30\tearly", B("09:05\t工作:morning")}));
+    EXPECT_EQ(Texts(terms), (std::vector<std::string>{"2000/5/1-2000/5/10\ttrip"}));
+    EXPECT_EQ(timed->Lines()[1].slot, 0);
 
     PimScheduleInfo info{};
     EXPECT_EQ(GetPimCurSchadule(&info), 0);  // nothing selected yet
     // Picking a line in the list selects it and tells the host (102).
-    auto [sent, posted] = SentThenPosted([&] { terms->setCurrentRow(0); });
+    auto [sent, posted] = SentThenPosted([&] { ClickLine(terms, 0); });
     EXPECT_EQ(posted, (std::vector<Notice>{{PIM_NOTICE_PICKED, 0}}));
     ASSERT_EQ(GetPimCurSchadule(&info), 1);
     EXPECT_EQ(FieldText(info.text), "trip");
     EXPECT_EQ((std::tuple{info.end_year, info.end_month, info.end_day}), (std::tuple{2000, 5, 10}));
-    timed->setCurrentRow(1);
-    EXPECT_EQ(terms->selectedItems().size(), 0);
+    ClickLine(timed, 1);
+    EXPECT_EQ(terms->SelectedRow(), -1);
     ASSERT_EQ(GetPimCurSchadule(&info), 1);
     EXPECT_EQ(FieldText(info.text), "morning");
     EXPECT_EQ(info.slot, 0);
@@ -297,7 +303,14 @@ TEST_F(PimExports, SchedulesAndAnniversaries) {
     EXPECT_EQ(GetPimMemoriCount(), 0);
     EXPECT_EQ(SearchPimSchadule("REPL", nullptr, found, 4), 1);
     EXPECT_EQ(SearchPimSchadule("", "", found, 4), 0);
+    // Without a buffer the search dialog runs.
+    int dialog = 0;
+    test::OnNextDialog([&](QDialog *d) {
+        dialog = d->property("pemiDialog").toInt();
+        d->reject();
+    });
     EXPECT_EQ(SearchPimSchadule("x", "", nullptr, 4), 0);
+    EXPECT_EQ(dialog, 140);
 }
 
 TEST_F(PimExports, CategoryList) {
@@ -454,7 +467,13 @@ TEST_F(PimExports, AddressBook) {
     PimAddressCard results[3];
     EXPECT_EQ(SearchPimAddress("AB", results, 3), 1);
     EXPECT_EQ(SearchPimAddress("ab", results, 3), 0);
+    int dialog = 0;
+    test::OnNextDialog([&](QDialog *d) {
+        dialog = d->property("pemiDialog").toInt();
+        d->reject();
+    });
     EXPECT_EQ(SearchPimAddress(nullptr, results, 3), 0);
+    EXPECT_EQ(dialog, 141);
 
     // Replacing keeps the readings as given and re-sorts.
     got = card;
@@ -495,12 +514,12 @@ TEST_F(PimExports, ToDos) {
 
     // The to-do window lists them by due date; picking one selects it.
     ShowPimToDo();
-    QListWidget *lines = Panel()->todo->List();
-    ASSERT_EQ(lines->count(), 3);
-    EXPECT_EQ(lines->item(0)->text(), QStringLiteral("1999/5/3\tlast year"));
+    PimOwnerList *lines = Panel()->todo->List();
+    ASSERT_EQ(lines->Count(), 3);
+    EXPECT_EQ(lines->Lines()[0].text, "1999/5/3\tlast year");
     PimToDoInfo sel{};
     EXPECT_EQ(GetPimSelectToDo(&sel), 0);
-    lines->setCurrentRow(2);
+    ClickLine(lines, 2);
     ASSERT_EQ(GetPimSelectToDo(&sel), 1);
     EXPECT_EQ(FieldText(sel.text), "tomorrow");
 
@@ -517,7 +536,7 @@ TEST_F(PimExports, ToDos) {
     EXPECT_EQ(DeletePimToDo(40), 1);
     EXPECT_EQ(DeletePimToDo(0), 1);
     EXPECT_EQ(GetPimSelectToDo(&sel), 0);
-    EXPECT_EQ(lines->count(), 2);
+    EXPECT_EQ(lines->Count(), 2);
 }
 
 TEST_F(PimExports, Launcher) {
@@ -538,9 +557,9 @@ TEST_F(PimExports, Launcher) {
     EXPECT_EQ(FieldText(out.name), "untouched");
 
     ShowPimLaunchar();
-    QListWidget *lines = Panel()->launcher->List();
-    EXPECT_EQ(lines->item(0)->text(), QStringLiteral("e0 (e0)"));
-    lines->setCurrentRow(14);
+    PimOwnerList *lines = Panel()->launcher->List();
+    EXPECT_EQ(lines->Lines()[0].text, "e0 (e0)");
+    ClickLine(lines, 14);
     EXPECT_EQ(GetPimSelectLaunch(&out), 14);
     EXPECT_EQ(FieldText(out.name), "e14");
     // Deleting the selected last entry selects the new last one.
@@ -554,7 +573,7 @@ TEST_F(PimExports, Launcher) {
     ASSERT_EQ(MovePimLaunchar(0, 2), 1);
     PimLaunchItem first{};
     ShowPimLaunchar();
-    lines->setCurrentRow(0);
+    ClickLine(lines, 0);
     GetPimSelectLaunch(&first);
     EXPECT_EQ(FieldText(first.name), "e2");
     EXPECT_EQ(MovePimLaunchar(0, 50), 1);  // nothing to exchange, still 1
@@ -570,7 +589,7 @@ TEST_F(PimExports, Launcher) {
     EXPECT_EQ(opened, std::vector<std::string>{"/bin/e0"});
     // A double click opens as well, without asking the host.
     host_.notices.clear();
-    emit lines->itemDoubleClicked(lines->item(1));
+    ClickLine(lines, 1, true);
     EXPECT_EQ(opened.back(), "/bin/e1");
     EXPECT_TRUE(host_.Seen().empty());
 }
@@ -589,7 +608,9 @@ TEST_F(PimExports, HostRunsItsOwnCommandWhenItSaysSo) {
     EXPECT_EQ(host_.Seen(), (std::vector<Notice>{{PIM_NOTICE_ASK_COMMAND, 0}}));
 }
 
-TEST_F(PimExports, RedrawRepaintsAfterAQuarterSecondAndReports977) {
+// RedrawPim repaints each pane a quarter second later; a repaint is not the
+// user's doing, so it tells the host nothing (977 is for input only).
+TEST_F(PimExports, RedrawRepaintsAfterAQuarterSecondWithoutTellingTheHost) {
     host_.window.show();
     Open();
     ShowPimToDo();
@@ -600,19 +621,26 @@ TEST_F(PimExports, RedrawRepaintsAfterAQuarterSecondAndReports977) {
         pemi::PumpFor(100);
         if (host_.notices.empty()) break;
     }
+    int paints = 0;
+    struct Counter : QObject {
+        int *n;
+        explicit Counter(int *count) : n(count) {}
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::Paint) ++*n;
+            return false;
+        }
+    } counter(&paints);
+    Panel()->todo->installEventFilter(&counter);
     host_.notices.clear();
     RedrawPim();
     pemi::PumpFor(150);
-    EXPECT_TRUE(host_.notices.empty());
+    EXPECT_EQ(paints, 0);
     QElapsedTimer waited;
     waited.start();
-    auto painted = [&] {
-        for (const Notice &n : host_.notices)
-            if (n.code == PIM_NOTICE_PAINTED) return true;
-        return false;
-    };
-    pemi::WaitUntil([&] { return painted() || waited.elapsed() > 3000; });
-    EXPECT_TRUE(painted());
+    pemi::WaitUntil([&] { return paints > 0 || waited.elapsed() > 3000; });
+    EXPECT_GT(paints, 0);
+    pemi::PumpFor(100);
+    for (const Notice &n : host_.notices) EXPECT_NE(n.code, PIM_NOTICE_PAINTED);
 }
 
 TEST_F(PimExports, HostWindowGoneBeforeClose) {

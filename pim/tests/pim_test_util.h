@@ -2,10 +2,19 @@
 // window that records the library's notices, and record builders.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +22,7 @@
 #include "pemi/big5.h"
 #include "pemi/messages.h"
 #include "pemi/paths.h"
+#include "pim_controls.h"
 #include "pim_store.h"
 #include "pim_text.h"
 
@@ -71,6 +81,73 @@ public:
     int minute = 0;
     int take_over = 0;
 };
+
+// A click (or a double click) at a point of a widget, as the user makes it:
+// delivered to the child under the point.
+inline void ClickAt(QWidget *w, QPoint pt, bool twice = false) {
+    QWidget *target = w->childAt(pt) ? w->childAt(pt) : w;
+    const QPointF local = target->mapFrom(w, pt), global = w->mapToGlobal(QPointF(pt));
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (twice) {
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
+// Clicks line `row` of an owner-drawn list.
+inline void ClickLine(PimOwnerList *list, int row, bool twice = false) {
+    ClickAt(list, list->RevealItem(row).center(), twice);
+}
+
+// A key press (and its release) for a widget.
+inline void Key(QWidget *w, int key, const QString &text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// Runs `act` on the next library dialog that opens (they are modal: the
+// call that opens one returns only once it has closed).
+inline void OnNextDialog(std::function<void(QDialog *)> act) {
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->property("pemiDialog").isValid()) return;
+        poll->stop();
+        poll->deleteLater();
+        QPointer<QDialog> dialog(d);
+        act(d);
+        // Every test closes the dialog it was given; one left open is a
+        // failure, not a hang.
+        if (dialog && dialog->isVisible()) {
+            ADD_FAILURE() << "dialog " << dialog->property("pemiDialog").toInt() << " left open";
+            dialog->reject();
+        }
+    });
+    poll->start();
+}
+
+// A control of a window by its id.
+template <class T = QWidget>
+T *Control(QWidget *window, int id) {
+    for (T *w : window->findChildren<T *>())
+        if (w->property("pemiId").toInt() == id) return w;
+    return nullptr;
+}
+
+// The lines of an owner-drawn list.
+inline std::vector<std::string> Texts(const PimOwnerList *list) {
+    std::vector<std::string> out;
+    for (const PimOwnerList::Line &l : list->Lines()) out.push_back(l.text);
+    return out;
+}
 
 inline PimLaunchItem LaunchItem(std::string_view name, std::string_view path, int show_file = 0) {
     PimLaunchItem item{};

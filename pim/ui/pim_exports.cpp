@@ -26,16 +26,6 @@ PimLibrary *Lib() { return PimLibrary::Current(); }
 
 std::string_view Text(const char *s) { return s ? std::string_view(s) : std::string_view(); }
 
-// Shows one window: the others hidden, the panel shown, then 105 with the
-// window's content code and 101/1.
-int AnnounceShown(int content) {
-    if (PimLibrary *lib = Lib()) lib->Send(PIM_NOTICE_PANEL, content);
-    if (PimLibrary *lib = Lib()) lib->Post(PIM_NOTICE_SHOWN, 1);
-    if (PimLibrary *lib = Lib()) lib->SayNotices();
-    return 1;
-}
-
-
 int AppendScheduleRecord(PimLibrary &lib, const PimScheduleRecord &r) {
     if (lib.Store().AppendSchedule(r) < 0) return 0;
     lib.RefreshCalendar();
@@ -81,14 +71,10 @@ PIM_EXPORT int ShowPimCalendar(int view, int year, int month, int day) {
     if (!lib) return 0;
     if (year != 0 || month != 0 || day != 0) ReplacePositive(lib->Date(), year, month, day);
     const bool day_view = view == 0 ? false : view == 1 ? true : !lib->IsDayViewShown();
-    if (day_view) {
-        ClampForDayView(lib->Date());
-        lib->RefreshCalendar();
-    } else {
-        ClampForMonthView(lib->Date());
-    }
+    lib->RefreshCalendar();  // the date clamped: 31 January shown as February is the 28th
     lib->ShowOnly(PimWindow::kCalendar, day_view);
-    return AnnounceShown(PIM_PANEL_CALENDAR);
+    lib->AnnounceShown(PIM_PANEL_CALENDAR);
+    return 1;
 }
 
 PIM_EXPORT int ShowPimIDSchedule(int slot) {
@@ -97,11 +83,11 @@ PIM_EXPORT int ShowPimIDSchedule(int slot) {
     const PimScheduleRecord *r = lib->Store().Schedule(slot);
     if (!r) return 0;
     ReplacePositive(lib->Date(), DateYear(r->start), DateMonth(r->start), DateDay(r->start));
-    ClampForDayView(lib->Date());
+    ClampDate(lib->Date());
     lib->Day().Rebuild(lib->Store(), lib->Date());
     const bool found = lib->Day().SelectSlot(slot);
     lib->RefreshCalendar();
-    lib->ShowDayViewOnly();
+    lib->ShowCalendarView(true);
     return found ? 1 : 0;
 }
 
@@ -127,6 +113,7 @@ PIM_EXPORT int NewPimScadule(void) {
     return lib && RunScheduleDialog(*lib, -1) ? 1 : 0;
 }
 
+// An anniversary is not edited as a one-off: 0 for a record with a repeat.
 PIM_EXPORT int EditPimSchadule(int slot) {
     PimLibrary *lib = Lib();
     if (!lib || !lib->Store().Schedule(slot)) return 0;
@@ -302,7 +289,8 @@ PIM_EXPORT int ShowPimAddress(void) {
     if (!lib) return 0;
     lib->RefreshAddress();
     lib->ShowOnly(PimWindow::kAddress);
-    return AnnounceShown(PIM_PANEL_ADDRESS);
+    lib->AnnounceShown(PIM_PANEL_ADDRESS);
+    return 1;
 }
 
 PIM_EXPORT int ShowPimIDAddress(int id) {
@@ -312,7 +300,7 @@ PIM_EXPORT int ShowPimIDAddress(int id) {
     if (pos >= 0) lib->AddressSelection() = pos;
     lib->RefreshAddress();
     lib->ShowOnly(PimWindow::kAddress);
-    AnnounceShown(PIM_PANEL_ADDRESS);
+    lib->AnnounceShown(PIM_PANEL_ADDRESS);
     return pos >= 0 ? 1 : 0;
 }
 
@@ -331,7 +319,7 @@ PIM_EXPORT int IsPimAddress(void) {
 PIM_EXPORT int NewPimAddress(void) {
     PimLibrary *lib = Lib();
     if (!lib) return 0;
-    RunCardDialog(*lib);
+    RunCardDialog(*lib, -1);
     return 1;
 }
 
@@ -406,7 +394,8 @@ PIM_EXPORT int ShowPimToDo(void) {
     if (!lib) return 0;
     lib->RefreshToDo();
     lib->ShowOnly(PimWindow::kToDo);
-    return AnnounceShown(PIM_PANEL_TODO);
+    lib->AnnounceShown(PIM_PANEL_TODO);
+    return 1;
 }
 
 PIM_EXPORT int HidePimToDo(void) {
@@ -423,7 +412,7 @@ PIM_EXPORT int IsPimToDo(void) {
 
 PIM_EXPORT int NewPimToDo(void) {
     PimLibrary *lib = Lib();
-    return lib && RunToDoDialog(*lib) ? 1 : 0;
+    return lib && RunToDoDialog(*lib, -1) ? 1 : 0;
 }
 
 PIM_EXPORT int GetPimToDoList(int, int, int, PimToDoInfo *results, int capacity) {
@@ -496,7 +485,8 @@ PIM_EXPORT int ShowPimLaunchar(void) {
     if (!lib) return 0;
     lib->RefreshLauncher();
     lib->ShowOnly(PimWindow::kLauncher);
-    return AnnounceShown(PIM_PANEL_LAUNCHER);
+    lib->AnnounceShown(PIM_PANEL_LAUNCHER);
+    return 1;
 }
 
 PIM_EXPORT int HidePimLaunchar(void) {
@@ -554,6 +544,7 @@ PIM_EXPORT int GetPimLauncharCount(void) {
     return lib ? lib->Store().LaunchCount() : 0;
 }
 
+// A path that is gone or will not open makes her say so; the answer is 1.
 PIM_EXPORT int ExecPimLaunchar(int position) {
     PimLibrary *lib = Lib();
     if (!lib || position < 0 || position >= lib->Store().LaunchCount()) return 0;

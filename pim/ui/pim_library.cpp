@@ -1,18 +1,21 @@
 #include "pim_library.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QListWidget>
-#include <QUrl>
 
 #include "PemiPim.h"
 #include "pemi/clock.h"
 #include "pemi/messages.h"
 #include "pemi/paths.h"
 #include "pemi/qt_bridge.h"
+#include "pemi/transcript.h"
+#include "pim_address.h"
+#include "pim_calendar.h"
+#include "pim_dialogs.h"
+#include "pim_forms.h"
+#include "pim_launcher.h"
 #include "pim_notices.h"
 #include "pim_panel.h"
+#include "pim_todo.h"
 
 namespace pemi::pim {
 namespace {
@@ -20,28 +23,26 @@ namespace {
 std::unique_ptr<PimLibrary> g_library;
 std::function<bool(const std::string &)> g_opener;
 
-// The desktop's default action for a launcher path: a URL opens as one, any
-// other path as a local file (relative and backslashed names resolve like
-// the program's own relative names).  No shell is involved.
-bool DesktopOpen(const std::string &big5_path) {
-    const QString path = ToQString(big5_path);
-    QUrl url;
-    if (path.contains(QStringLiteral("://")) || path.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
-        url = QUrl(path);
-    else if (path.startsWith(QLatin1Char('/')))
-        url = QUrl::fromLocalFile(path);
+// The notices a transcript shows: not the host's answers to the library's
+// questions (today, the minute), which come all the time.
+bool Transcribed(int code) { return code != PIM_NOTICE_TODAY && code != PIM_NOTICE_MINUTE; }
+
+void TranscribeNotice(int code, intptr_t arg) {
+    if (!TranscriptActive() || !Transcribed(code)) return;
+    if (code == PIM_NOTICE_SAY)
+        TranscriptBig5("pim-notice", "992 " + std::string(arg ? reinterpret_cast<const char *>(arg) : ""));
     else
-        url = QUrl::fromLocalFile(QFileInfo(ToQString(LocalPath(big5_path))).absoluteFilePath());
-    return QDesktopServices::openUrl(url);
+        Transcript("pim-notice", std::to_string(code) + " " + std::to_string(arg));
 }
 
 }  // namespace
 
 PimLibrary::PimLibrary(QWidget *host, int message)
-    : host_(host), host_key_(host), message_(message), file_(DataHome()) {
-    // The calendar starts at today's date of the computer's clock.
+    : host_(host), host_key_(host), message_(message), file_(DataHome()), date_(Today()) {}
+
+CalendarDate PimLibrary::Today() {
     const LocalTime now = Now();
-    date_ = {now.year, now.month, now.day};
+    return {now.year, now.month, now.day};
 }
 
 PimLibrary::~PimLibrary() = default;
@@ -64,6 +65,18 @@ bool PimLibrary::Open(QWidget *host, int x, int y, int message) {
 void PimLibrary::Close() {
     if (!g_library) return;
     PimLibrary &lib = *g_library;
+    // A dialog still running is cancelled first: its loop ends once this
+    // returns to it, and nothing it holds is stored.  The panel then goes
+    // only when the loops have unwound, since their windows are still on the
+    // call stack.
+    bool dialogs_running = false;
+    for (const QPointer<QDialog> &d : lib.dialogs_) {
+        if (auto *dialog = qobject_cast<PimDialog *>(d.data())) {
+            dialog->Abandon();
+            dialogs_running = true;
+        }
+    }
+    lib.dialogs_.clear();
     if (lib.panel_) {
         lib.RefreshCalendar();
         lib.RefreshAddress();
@@ -75,7 +88,14 @@ void PimLibrary::Close() {
     if (lib.notice_.empty()) lib.file_.Save(lib.store_);
     // The panel goes with the library; the host window stays.
     std::unique_ptr<PimLibrary> closing = std::move(g_library);
-    delete closing->panel_.data();
+    if (PimPanel *panel = closing->panel_.data()) {
+        if (dialogs_running) {
+            panel->hide();
+            panel->deleteLater();
+        } else {
+            delete panel;
+        }
+    }
 }
 
 PimLibrary *PimLibrary::Current() { return g_library.get(); }
@@ -83,11 +103,13 @@ PimLibrary *PimLibrary::Current() { return g_library.get(); }
 PimPanel *PimLibrary::Panel() const { return panel_.data(); }
 
 intptr_t PimLibrary::Send(int code, intptr_t arg) const {
+    TranscribeNotice(code, arg);
     MessageTarget *t = TargetForWindow(host_key_);
     return t ? t->Send(static_cast<uint32_t>(message_), code, arg) : 0;
 }
 
 bool PimLibrary::Post(int code, intptr_t arg) const {
+    TranscribeNotice(code, arg);
     MessageTarget *t = TargetForWindow(host_key_);
     return t && t->Post(static_cast<uint32_t>(message_), code, arg);
 }
@@ -161,31 +183,53 @@ void PimLibrary::ShowOnly(PimWindow w, bool day_view) {
     if (!panel_) return;
     for (PimWindow other : {PimWindow::kCalendar, PimWindow::kAddress, PimWindow::kToDo, PimWindow::kLauncher})
         if (other != w) Hide(other);
+    PimPane *shown = nullptr;
     switch (w) {
         case PimWindow::kCalendar:
-            if (day_view) {
-                panel_->month->hide();
-                panel_->day->show();
-            } else {
-                panel_->day->hide();
-                panel_->month->show();
-            }
+            (day_view ? static_cast<PimPane *>(panel_->month) : panel_->day)->hide();
+            shown = day_view ? static_cast<PimPane *>(panel_->day) : panel_->month;
             break;
-        case PimWindow::kAddress: panel_->address->show(); break;
-        case PimWindow::kToDo:
-            panel_->todo->show();
-            panel_->todo->List()->setFocus();
-            break;
-        case PimWindow::kLauncher: panel_->launcher->show(); break;
+        case PimWindow::kAddress: shown = panel_->address; break;
+        case PimWindow::kToDo: shown = panel_->todo; break;
+        case PimWindow::kLauncher: shown = panel_->launcher; break;
     }
+    shown->show();
     panel_->show();
     panel_->raise();
+    shown->FocusMain();
 }
 
-void PimLibrary::ShowDayViewOnly() {
+void PimLibrary::ShowCalendarView(bool day_view) {
     if (!panel_) return;
-    panel_->month->hide();
-    panel_->day->show();
+    PimPane *shown = day_view ? static_cast<PimPane *>(panel_->day) : panel_->month;
+    (day_view ? static_cast<PimPane *>(panel_->month) : panel_->day)->hide();
+    shown->show();
+    if (!panel_->isHidden()) shown->FocusMain();
+}
+
+PimPane *PimLibrary::ShownPane() const {
+    if (!panel_ || panel_->isHidden()) return nullptr;
+    for (PimPane *pane : panel_->Panes())
+        if (!pane->isHidden()) return pane;
+    return nullptr;
+}
+
+void PimLibrary::DialogOpened(QDialog *dialog) { dialogs_.push_back(dialog); }
+
+QDialog *PimLibrary::TopDialog() const {
+    for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it)
+        if (*it) return it->data();
+    return nullptr;
+}
+
+void PimLibrary::DialogClosed(QDialog *dialog) {
+    std::erase_if(dialogs_, [dialog](const QPointer<QDialog> &d) { return !d || d == dialog; });
+}
+
+void PimLibrary::AnnounceShown(int content) {
+    Send(PIM_NOTICE_PANEL, content);
+    if (PimLibrary *lib = Current()) lib->Post(PIM_NOTICE_SHOWN, 1);
+    if (PimLibrary *lib = Current()) lib->SayNotices();
 }
 
 bool PimLibrary::HidePanel() {
@@ -202,16 +246,15 @@ bool PimLibrary::HidePanel() {
 
 void PimLibrary::RedrawAll() {
     if (!panel_) return;
-    for (PimPane *pane : std::initializer_list<PimPane *>{panel_->month, panel_->day, panel_->address,
-                                                          panel_->todo, panel_->launcher})
-        pane->RequestRedraw();
+    for (PimPane *pane : panel_->Panes()) pane->RequestRedraw();
 }
 
 void PimLibrary::RefreshCalendar() {
+    ClampDate(date_);
     day_.Rebuild(store_, date_);
     if (panel_) {
         panel_->day->Refresh();
-        panel_->month->update();
+        panel_->month->Refresh();
     }
 }
 
@@ -219,7 +262,7 @@ void PimLibrary::RefreshAddress() {
     const int count = store_.CardCount();
     if (address_sel_ >= count) address_sel_ = count - 1;
     if (address_sel_ < 0 && count > 0) address_sel_ = 0;
-    if (panel_) panel_->address->update();
+    if (panel_) panel_->address->Refresh();
 }
 
 void PimLibrary::RefreshToDo() {
@@ -234,8 +277,9 @@ void PimLibrary::RefreshLauncher() {
 
 bool PimLibrary::OpenLaunchPath(const std::string &big5_path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = g_opener ? g_opener(big5_path) : DesktopOpen(big5_path);
+    const bool ok = g_opener ? g_opener(big5_path) : OpenLaunchTarget(big5_path);
     QApplication::restoreOverrideCursor();
+    if (!ok) Say(MissingFileWords(big5_path));
     return ok;
 }
 

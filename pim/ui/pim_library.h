@@ -4,6 +4,7 @@
 // through PimLibrary::Current().
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pim_storage.h"
 #include "pim_store.h"
@@ -18,6 +20,7 @@
 
 namespace pemi::pim {
 
+class PimPane;
 class PimPanel;
 
 // The four windows of the panel.
@@ -51,6 +54,8 @@ public:
     // Asks the host whether it runs a window's command itself (103); when it
     // does, posts the action (104) and answers true.
     bool HostRunsCommand(int action) const;
+    // Today by the one clock of the program (the automation's when it runs).
+    static CalendarDate Today();
 
     // ---- data ----------------------------------------------------------------
     PimStore &Store() { return store_; }
@@ -76,12 +81,24 @@ public:
     // selection), shows `w` and the panel.  Sends and posts nothing.
     void ShowOnly(PimWindow w, bool day_view = false);
     void Hide(PimWindow w);
-    // The calendar's day view without touching the other windows or the panel.
-    void ShowDayViewOnly();
+    // One of the calendar's views (the other hidden) without touching the
+    // other windows or the panel.
+    void ShowCalendarView(bool day_view);
+    // After a window was shown: 105 with its content code, then 101/1, then
+    // what she still has to say about the data file (SayNotices): call it last.
+    void AnnounceShown(int content);
     // HidePim and the windows' close buttons: 105/1, everything hidden,
     // 101/0.  Answers whether the post went out.
     bool HidePanel();
     void RedrawAll();
+    // The pane on show, or null.
+    PimPane *ShownPane() const;
+
+    // The library's dialogs running now (modal, one over the other).  At
+    // ClosePim they are cancelled first: nothing they hold is stored.
+    void DialogOpened(QDialog *dialog);
+    void DialogClosed(QDialog *dialog);
+    QDialog *TopDialog() const;
 
     // Rebuild what the windows show after a change.
     void RefreshCalendar();
@@ -89,7 +106,10 @@ public:
     void RefreshToDo();
     void RefreshLauncher();
 
-    // Opens a launcher entry's path with the desktop's default action.
+    // Opens a launcher entry's path: an executable file starts as a program
+    // (no shell, no arguments), anything else with the desktop's default
+    // action.  A path that is gone or will not open makes her say so.  Under
+    // the automation the transcript gets "open PATH" instead.
     bool OpenLaunchPath(const std::string &big5_path);
     // Replaces the desktop opener (tests); an empty function restores it.
     static void SetLaunchOpener(std::function<bool(const std::string &)> opener);
@@ -112,6 +132,7 @@ private:
     int launch_sel_ = -1;
     std::string notice_;             // what she is still to say about the data file
     bool save_failure_said_ = false;  // since the last save that succeeded
+    std::vector<QPointer<QDialog>> dialogs_;
 };
 
 }  // namespace pemi::pim

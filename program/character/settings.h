@@ -2,6 +2,7 @@
 // default.  Nothing else in the program spells a section or a value name.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pemi::settings {
@@ -50,6 +51,7 @@ inline constexpr Name kConditionDefault = "0";
 // Startup
 inline constexpr Name kStartup = "Startup";
 inline constexpr Name kToday = "Today";  // "%d/%d/%d" of the last start greeting
+inline constexpr Name kChecked = "Checked";  // "%d/%d/%d": the day's anniversaries and to-dos were checked
 
 // job
 inline constexpr Name kJob = "job";
@@ -72,5 +74,10 @@ inline constexpr Name kPemi4 = "Pemi4";
 
 // 紀念日: one value per memorial scene label, the year it last played.
 inline constexpr Name kMemorial = "\xAC\xF6\xA9\xC0\xA4\xE9";
+
+// A day as the "%d/%d/%d" values hold it ("Startup"/"Today", "Checked").
+inline std::string DateSetting(int year, int month, int day) {
+    return std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day);
+}
 
 }  // namespace pemi::settings

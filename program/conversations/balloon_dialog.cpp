@@ -130,6 +130,27 @@ void CBalloonDialog::Complain(const std::string &big5) {
     SetTimer(kComplaintTimer, 3000);
 }
 
+void CBalloonDialog::ShowItemText(int id, const std::string &big5) {
+    auto *field = qobject_cast<CBalloonText *>(Control(id));
+    if (!field) return;
+    const std::string text = WrapToWidth(big5, field->width(), BalloonFaceMeasurer());
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    const int need = lines * 12 + 4;
+    if (need > field->height()) {
+        const int grow = need - field->height(), below = field->y() + field->height();
+        for (auto &[other, w] : controls_)
+            if (w != field && w->y() >= below) w->move(w->x(), w->y() + grow);
+        for (auto &[spin, s] : spinners_)
+            if (s->y() >= below) s->move(s->x(), s->y() + grow);
+        field->resize(field->width(), need);
+        resize(width(), height() + grow);
+    }
+    field->SetText(text, lines > 1);
+    itemShown_ = big5;
+    for (char &c : itemShown_)
+        if (c == '\r' || c == '\n') c = ' ';
+}
+
 // ---------------------------------------------------------- running ----
 
 int CBalloonDialog::RunModal(bool detached) {

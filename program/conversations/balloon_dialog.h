@@ -112,6 +112,11 @@ public:
     // 1104 編輯工作 [disabled]; ..." (Big5), empty when none.
     std::string AnswerList() const;
     void ShowControl(int id, bool on);
+    // A text beside her line (the item of a reminder) in static `id`: wrapped
+    // to the static's width; the static and the balloon grow down for more
+    // lines (the controls below move with them).  The transcript's balloon
+    // line shows it.
+    void ShowItemText(int id, const std::string &big5);
     const std::vector<int> &AnswerButtons() const { return answerButtons_; }
     // Answer 1 as Enter gives it: only when button 1 is on show and enabled
     // (a balloon without a button 1 takes it as answer 1).
@@ -126,6 +131,8 @@ public:
     // 1118-1119, spinners 1155/1154/1153 and 1146/1147).
     void AttachDateFields(int year, int month, int day);
     void AttachTimeFields(int hour, int minute);
+    // A count (of days) in edit 1113 with spinner 1153, from 0 to `maximum`.
+    void AttachCountField(int value, int maximum);
     void SetDayRange(CCarrySpin *day, int year, int month);
     // A spinner over placeholder `spin_id` for the numeric edit `edit_id`,
     // which shows `value`; range 0..100 until set.
@@ -226,6 +233,7 @@ private:
     int result_ = 2;
     QEventLoop *loop_ = nullptr;  // the balloon's run, while it lasts
     std::string complaintBackup_;
+    std::string itemShown_;
 };
 
 // A line she says, without answers: closes with its voice, after 10 s when

@@ -185,6 +185,7 @@ void CBalloonDialog::TranscribeOpening() const {
     const std::string answers = AnswerList();
     const std::string &code = lineCode_.empty() ? templateCode_ : lineCode_;
     TranscriptBig5("balloon", std::to_string(resourceId_) + (code.empty() ? "" : " " + code) + " | " + shownLine_ +
+                                  (itemShown_.empty() ? "" : " | item " + itemShown_) +
                                   (answers.empty() ? "" : " | answers " + answers));
     // Its boxes that can be marked, and the rows of its lists (tabs shown
     // as "\t").
@@ -282,6 +283,10 @@ void CBalloonDialog::AttachTimeFields(int hour, int minute) {
     CCarrySpin *m = AttachSpinner(1147, 1119, h, minute);
     if (h) h->SetRange(0, 23, -1);
     if (m) m->SetRange(0, 59, -1);
+}
+
+void CBalloonDialog::AttachCountField(int value, int maximum) {
+    if (CCarrySpin *count = AttachSpinner(1153, 1113, nullptr, value)) count->SetRange(0, maximum, -1);
 }
 
 bool CBalloonDialog::ReadNumber(int id, int *value) const {

@@ -48,10 +48,7 @@ int CToDoTalk::AskText(CTalkBalloon &owner, bool change, std::string *text,
 
 int CToDoTalk::AskNotice(CTalkBalloon &owner, int days_left, int *notice) {
     CTalkBalloon b(dialog::kNoticeDays, &host_, &owner);
-    b.onInit = [&] {
-        if (CCarrySpin *spin = b.AttachSpinner(1153, 1113, nullptr, std::clamp(*notice, 0, 100)))
-            spin->SetRange(0, 100, -1);
-    };
+    b.onInit = [&] { b.AttachCountField(std::clamp(*notice, 0, 100), 100); };
     b.onCommand = [&](int id) {
         int days = 0;
         if (id == answer::kNoNotice) {

@@ -9,6 +9,7 @@
 #include "life/night.h"
 #include "life/pim_dispatch.h"
 #include "life/pim_windows.h"
+#include "life/reminders.h"
 #include "life/room_input.h"
 #include "life/startup.h"
 #include "pemi/clock.h"
@@ -32,8 +33,9 @@ CController::CController(Services &services, Stage &stage, CRoom &room, std::str
     l.character.letterVoice = [] { return false; };
     startup_ = std::make_unique<CStartup>(l);
     night_ = std::make_unique<CNight>(l);
-    day_ = std::make_unique<CDay>(l, *night_);
-    greetings_ = std::make_unique<CGreetings>(l);
+    reminders_ = std::make_unique<CReminders>(l);
+    day_ = std::make_unique<CDay>(l, *night_, *reminders_);
+    greetings_ = std::make_unique<CGreetings>(l, *reminders_);
     pimWindows_ = std::make_unique<CPimWindows>(l);
     pimDispatch_ = std::make_unique<CPimDispatch>(l);
     input_ = std::make_unique<CRoomInput>(l);
@@ -44,6 +46,7 @@ CController::CController(Services &services, Stage &stage, CRoom &room, std::str
 CController::~CController() {
     KillTimer(timer_id::kAnimation);
     KillTimer(timer_id::kStart);
+    KillTimer(timer_id::kOrderlyExit);
     ClosePim();
     // Her condition is saved as she goes; once more at the end.
     life_->character.Condition().Save(life_->svc.registry);
@@ -73,10 +76,14 @@ void CController::RegisterVocabulary() {
             l.ReleaseViewer();
         }
     });
-    d.On(Command::OrderlyExit, [&l] {
-        l.svc.registry.WriteString(settings::kLast, settings::kClose, settings::kCloseExit);
-        l.stage.CloseWindow();
+    // An orderly exit (goodbye, the pop-up menu's 32870) waits until the
+    // handlers running now have returned (a balloon, a wait): the window then
+    // closes, and only then is the orderly end written.
+    d.On(Command::OrderlyExit, [this] {
+        life_->run.exitPending = true;
+        ContinueExit();
     });
+    d.OnTimer(timer_id::kOrderlyExit, [this] { ContinueExit(); });
     d.On(Command::Exit, [&l] { l.stage.CloseWindow(); });
     for (Command c : {Command::DropStart, Command::Opening, Command::BasicAnniversaries, Command::About})
         d.Ignore(c);
@@ -100,7 +107,11 @@ void CController::RegisterVocabulary() {
         return 0;
     });
     d.On(Request::Today, [&l](const RequestArgs &) -> intptr_t { return l.Today(); });
-    d.On(Request::Minute, [&l](const RequestArgs &) -> intptr_t { return l.NowMinutes(); });
+    // The minute of the day; while the schedule check looks at a minute that
+    // went by, that minute.
+    d.On(Request::Minute, [&l](const RequestArgs &) -> intptr_t {
+        return l.run.checkMinute >= 0 ? l.run.checkMinute : l.NowMinutes();
+    });
     d.On(Request::Say, [&l](const RequestArgs &a) -> intptr_t {
         l.Say(a.Text());
         return 0;
@@ -136,7 +147,20 @@ void CController::RegisterVocabulary() {
     d.OnTimer(timer_id::kAnimation, [this] { Tick(); });
 }
 
-void CController::InitialUpdate() { startup_->InitialUpdate(); }
+void CController::InitialUpdate() {
+    startup_->InitialUpdate();
+    reminders_->StartMark();
+}
+
+void CController::ContinueExit() {
+    if (!startup_->MayClose()) {
+        SetTimer(timer_id::kOrderlyExit, 50);
+        return;
+    }
+    KillTimer(timer_id::kOrderlyExit);
+    life_->svc.registry.WriteString(settings::kLast, settings::kClose, settings::kCloseExit);
+    life_->stage.CloseWindow();
+}
 bool CController::MayClose() const { return startup_->MayClose(); }
 void CController::PrepareClose() { startup_->PrepareClose(); }
 void CController::FrameStateChanged(bool minimised) { startup_->FrameStateChanged(minimised); }
@@ -163,7 +187,8 @@ void CController::RunCommand(int id) {
 void CController::Tick() {
     CLife &l = *life_;
     l.character.AnimationTick(MonotonicMs());
-    if (!l.start.starting && l.character.pimDepth == 0 && l.run.busyDepth == 0 && !l.run.albumBusy) {
+    if (!l.start.starting && l.character.pimDepth == 0 && l.run.busyDepth == 0 && !l.run.albumBusy &&
+        !l.run.exitPending) {
         const int t = l.NowMinutes();
         if (l.run.lastMinute >= 0 && l.run.lastMinute != t) {
             l.run.lastMinute = t;

@@ -17,6 +17,7 @@ class CStartup;
 class CNight;
 class CDay;
 class CGreetings;
+class CReminders;
 class CPimWindows;
 class CPimDispatch;
 class CRoomInput;
@@ -32,6 +33,7 @@ public:
     CNight &Night() { return *night_; }
     CDay &Day() { return *day_; }
     CGreetings &Greetings() { return *greetings_; }
+    CReminders &Reminders() { return *reminders_; }
     CPimDispatch &Secretary() { return *pimDispatch_; }
 
     void InitialUpdate();
@@ -52,11 +54,13 @@ private:
     void RunCommand(int id);
     void Tick();
     void PaceTicks();
+    void ContinueExit();
 
     std::unique_ptr<CLife> life_;
     std::unique_ptr<CStartup> startup_;
     std::unique_ptr<CNight> night_;
     std::unique_ptr<CDay> day_;
+    std::unique_ptr<CReminders> reminders_;
     std::unique_ptr<CGreetings> greetings_;
     std::unique_ptr<CPimWindows> pimWindows_;
     std::unique_ptr<CPimDispatch> pimDispatch_;

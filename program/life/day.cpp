@@ -7,6 +7,7 @@
 #include "life/dialog_ids.h"
 #include "life/life.h"
 #include "life/night.h"
+#include "life/reminders.h"
 #include "pemi/big5.h"
 #include "pemi/random.h"
 #include "pemi/registry.h"
@@ -20,7 +21,7 @@ const char *const kLongPim = "[61X]打開ＰＩＭ超過３小時以上";  // UT
 
 }  // namespace
 
-CDay::CDay(CLife &life, CNight &night) : life_(life), night_(night) {
+CDay::CDay(CLife &life, CNight &night, CReminders &reminders) : life_(life), night_(night), reminders_(reminders) {
     Dispatcher &d = life.dispatcher;
     d.On(Command::MinuteScript, [this] { MinuteScript(); });
     d.On(Command::CallHer, [this] { CallHer(); });
@@ -47,15 +48,14 @@ void CDay::MinuteScript() {
     }
     ++l.run.busyDepth;
     CCharacter &c = l.character;
-    int h = 0, m = 0;
-    const int t = l.NowMinutes(&h, &m);
+    const int t = l.NowMinutes();
     const bool sleeping = l.Asleep(t);
     if (!c.asleep && !sleeping) {
         if (c.present) {
             l.Monitor("平常");
             l.BandRoom(false);
-            int ids[1], minutes[1];
-            if (GetPimMemoriCallDay(ids, minutes, 1, h, m) > 0) l.Run(Command::ScheduleReminders);
+            reminders_.DayChecks();
+            l.Run(Command::ScheduleReminders);
             IdleReaction(t);
         } else if (l.errands.Check(l.ErrandToday(), l.FirstStartOfDay(), l.Night(), l.start.sleepLocked, false)) {
             l.Monitor("外出中");
@@ -91,6 +91,7 @@ void CDay::ComingHome() {
     const bool good = c.Condition().Mood() > 0;
     if (l.flags.TestFlags("mfd1")) l.Say(good ? "[15X]" : "[16X]");
     else l.Say(good ? "[13X]" : "[14X]");
+    reminders_.DayChecks();
 }
 
 // Back from her first errand ever, she explains herself.

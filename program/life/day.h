@@ -7,10 +7,11 @@ namespace pemi {
 
 class CLife;
 class CNight;
+class CReminders;
 
 class CDay {
 public:
-    CDay(CLife &life, CNight &night);
+    CDay(CLife &life, CNight &night, CReminders &reminders);
 
     void MinuteScript();
     void CallHer();
@@ -23,6 +24,7 @@ private:
 
     CLife &life_;
     CNight &night_;
+    CReminders &reminders_;
 };
 
 }  // namespace pemi

@@ -27,6 +27,11 @@ constexpr int kAddressMenu = 174;
 constexpr int kToDoMenu = 175;
 constexpr int kLauncherMenu = 224;
 constexpr int kSpeakAloud = 177;       // main menu 1012: shall she speak aloud?
+// Reminders and postponing a to-do.
+constexpr int kReminder = 300;         // a schedule or an anniversary: her line, the item, "知道了"
+constexpr int kToDoReminder = 234;     // a to-do: her line, the to-do, four answers
+constexpr int kDueDate = 208;          // a new due date
+constexpr int kNoticeDays = 210;       // from how many days before to remind
 }  // namespace dialog
 
 // Pop-up menus (their entries post commands).
@@ -36,6 +41,8 @@ constexpr int kRoom = 144;  // the right button in her room
 
 namespace control {
 constexpr int kLineText = 1140;  // the static that holds her line
+constexpr int kItemText = 1034;  // the item of a reminder (300)
+constexpr int kToDoText = 1530;  // the to-do of a to-do reminder (234)
 }  // namespace control
 
 namespace answer {
@@ -89,6 +96,11 @@ constexpr int kOpenLaunch = 1167;
 // 177
 constexpr int kVoiceOn = 1761;
 constexpr int kVoiceOff = 1762;
+// 234, 208, 210
+constexpr int kDone = 1172;
+constexpr int kPostpone = 1188;
+constexpr int kBack = 1170;
+constexpr int kNoNotice = 1177;
 // 317, 328
 constexpr int kChoice1 = 1746;
 constexpr int kChoice2 = 1747;

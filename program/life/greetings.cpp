@@ -5,6 +5,7 @@
 #include "PemiPim.h"
 #include "character/settings.h"
 #include "life/life.h"
+#include "life/reminders.h"
 #include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/registry.h"
@@ -13,9 +14,10 @@ namespace pemi {
 
 using namespace settings;
 
-CGreetings::CGreetings(CLife &life) : life_(life) {
+CGreetings::CGreetings(CLife &life, CReminders &reminders) : life_(life), reminders_(reminders) {
     life.dispatcher.On(Command::StartGreeting, [this] { StartGreeting(); });
     life.dispatcher.On(Command::MorningGreeting, [this] { DayGreeting(true); });
+    life.goodbye = [this] { Goodbye(); };
 }
 
 void CGreetings::StartGreeting() {
@@ -53,8 +55,7 @@ void CGreetings::DayGreeting(bool morning) {
     CLife &l = life_;
     ++l.run.busyDepth;
     const LocalTime t = l.Now();
-    l.svc.registry.WriteString(kStartup, kToday,
-                               std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day));
+    l.svc.registry.WriteString(kStartup, kToday, DateSetting(t.year, t.month, t.day));
     CCharacter &c = l.character;
     if (c.present) {
         if (morning) {
@@ -63,21 +64,21 @@ void CGreetings::DayGreeting(bool morning) {
         } else if (l.FirstStartOfDay()) {
             c.Condition().DailyRecovery();
         }
-        if (l.FirstStartOfDay()) {
-            int ids[1], days[1];
-            if (GetPimMemoriCall(ids, days, 1, t.year, t.month, t.day) > 0) l.Run(Command::AnniversaryReminders);
-            PimToDoInfo todos[100];
-            const int n = GetPimToDoList(t.year, t.month, t.day, todos, 100);
-            for (int i = 0; i < n; ++i) {
-                if (!todos[i].finished) {
-                    l.Run(Command::ToDoReminders);
-                    break;
-                }
-            }
-        }
+        // The day's anniversaries and to-dos, once a day.
+        reminders_.DayChecks();
     }
     l.run.lastMinute = 0;
     --l.run.busyDepth;
+}
+
+void CGreetings::Goodbye() {
+    CLife &l = life_;
+    int m = l.NowMinutes() - l.Night().wake;
+    if (m < 0) m += 1440;
+    if (m <= 120) l.Say(Big5("[09X]＞道別（她起床後兩個小時內）"));
+    else if (m < 660) l.Say(Big5("[10X]＞道別（白天）"));
+    else l.Say(Big5("[11X]＞道別（傍晚以後）"));
+    l.Run(Command::OrderlyExit);
 }
 
 }  // namespace pemi

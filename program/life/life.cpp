@@ -32,7 +32,6 @@ CLife::CLife(Services &services, Stage &stage_, CRoom &room_, MessageTarget &con
               [this] { return stage.Pointer(); }),
       commandLine_(std::move(command_line)) {
     character.leavingActive = [this] { return LeavingActive(); };
-    goodbye = [this] { Post(Command::OrderlyExit); };
     album = [] { Transcript("note", "the album comes later"); };
     flags.notify = [](const std::string &list) { Transcript("flags", list); };
 }

@@ -67,6 +67,8 @@ public:
         int lastMinute = -1;         // the minute the check last saw; -1 until the day greeting
         int idleMark = 0;            // minute of the last activity; -1 after the idle reaction
         bool animationRunning = false;
+        int checkMinute = -1;        // the minute a schedule check asks about (request 997); -1: now
+        bool exitPending = false;    // an orderly exit waits for the running handlers to return
     } run;
 
     // Her night.

@@ -159,6 +159,7 @@ enum class MonitorNotice : int {
 namespace timer_id {
 constexpr int kAnimation = 1;    // the 50 ms tick
 constexpr int kStart = 310;      // start-up: one second after the first picture
+constexpr int kOrderlyExit = 311;  // an orderly exit waiting for the running handlers
 constexpr int kLetterPause = static_cast<int>(Command::LetterPause);
 constexpr int kViewerWatch = static_cast<int>(Command::ViewerWatch);
 constexpr int kFarewellStep2 = static_cast<int>(Command::FarewellStep2);

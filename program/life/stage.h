@@ -12,6 +12,11 @@
 
 namespace pemi {
 
+// A date of the date fields (1111-1113).
+struct AskDate {
+    int year = 0, month = 0, day = 0;
+};
+
 // A question: a template, her line, captions of its answers.
 struct AskSpec {
     std::string code;                 // the line (a category code or a Big5 text)
@@ -22,12 +27,30 @@ struct AskSpec {
     int timeoutAnswer = 1;
     // Answers that have nothing to act on: shown, but they cannot be chosen.
     std::vector<int> disabled;
+    // Statics that show a text (Big5) beside her line: the item of a
+    // reminder (1034, 1530).  A long or multi-line text wraps.
+    std::vector<std::pair<int, std::string>> texts;
+    // The date fields (1111-1113 with their spinners), preset; answer 1
+    // refuses an impossible date ("請設定日期", the focus on the bad field)
+    // and the balloon stays.  The result's date holds what was accepted.
+    std::optional<AskDate> date;
+    // A count of days in field 1113 with spinner 1153, preset; answer 1
+    // refuses anything but 0-100; answer 1177 ("不用通知") sets 0 and acts as
+    // answer 1.  The result's count holds what was accepted.
+    std::optional<int> count;
+    // The answer Escape gives (2 unless a question's 2 would lose something).
+    int escapeAnswer = 2;
+    // A reminder: when her window is not seen (minimised, covered), the
+    // desktop is told too.
+    bool notify = false;
 };
 
 struct AskResult {
     int answer = 2;          // the answer id; 2 for cancel, Escape and a program close
     bool timedOut = false;   // answered by itself
     bool byProgram = false;  // closed by the program (bedtime, exit), not by the user
+    AskDate date{};          // the date fields, when the question had them
+    int count = 0;           // the count field, when the question had one
 };
 
 class Stage {

@@ -108,7 +108,8 @@ bool MayBreakBetween(std::string_view before, std::string_view after) {
     return true;
 }
 
-bool WrapText(std::string &text, TextSize &size, const TextMeasurer &m) {
+bool WrapText(std::string &text, TextSize &size, const TextMeasurer &m, int hard_width) {
+    const int soft_width = std::min(200, hard_width);
     // Where each character starts (a double-byte character as one), and
     // one more entry for the end.
     std::vector<size_t> at;
@@ -137,12 +138,12 @@ bool WrapText(std::string &text, TextSize &size, const TextMeasurer &m) {
         // Never break after the last character: that would only add an empty line.
         if (k + 1 >= n) break;
         const int w = m.Measure(span(start, k + 1)).width;
-        if (w <= 200) continue;
+        if (w <= soft_width) continue;
         size_t cut;
         if (InBreakSet(ch(k))) {
             cut = k + 1;
             while (cut < n && ClosingMark(ch(cut))) ++cut;  // "。」" ends the sentence together
-        } else if (w > 450) {
+        } else if (w > hard_width) {
             cut = forcedBreak(start, k + 1);
         } else {
             continue;
@@ -162,6 +163,29 @@ bool WrapText(std::string &text, TextSize &size, const TextMeasurer &m) {
         size = {widest, lines * LineHeight(text, m)};
     }
     return lines > 1;
+}
+
+std::string WrapToWidth(std::string_view text, int width, const TextMeasurer &m) {
+    std::string out;
+    size_t lines = 0;
+    size_t from = 0;
+    while (from <= text.size() && lines < kMaxBalloonLines) {
+        size_t end = text.find_first_of("\r\n", from);
+        if (end == std::string_view::npos) end = text.size();
+        std::string piece(text.substr(from, end - from));
+        TextSize size;
+        WrapText(piece, size, m, width);
+        for (size_t at = 0; at <= piece.size() && lines < kMaxBalloonLines;) {
+            size_t cut = piece.find("\r\n", at);
+            if (cut == std::string::npos) cut = piece.size();
+            if (lines++) out += "\r\n";
+            out.append(piece, at, cut - at);
+            at = cut + 2;
+        }
+        if (end >= text.size()) break;
+        from = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return out;
 }
 
 BalloonLayout LayoutBalloonText(std::string_view text, const TextMeasurer &m) {

@@ -32,7 +32,13 @@ bool BreakAtMarks(std::string &text, TextSize &size, const TextMeasurer &m);
 // break at all (one long ASCII word) is cut where it crossed.  With more than
 // one line `text` gets CR LF breaks and `size` the block size.  True when
 // there is more than one line.
-bool WrapText(std::string &text, TextSize &size, const TextMeasurer &m);
+bool WrapText(std::string &text, TextSize &size, const TextMeasurer &m, int hard_width = 450);
+
+// A text shown beside her line (the item of a reminder) in a field `width`
+// pixels wide: its own line breaks kept, each line wrapped as WrapText does
+// with `width` for the 450 pixels (and for the 200 when narrower), CR LF
+// between lines, at most kMaxBalloonLines lines (the rest is cut).
+std::string WrapToWidth(std::string_view text, int width, const TextMeasurer &m);
 
 // Whether a line may end between two characters: never before a closing mark
 // (，。、；：？！）」』… the wide space, and their kin), never after an

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "life/dialog_ids.h"
 #include "resources/dialog_templates.h"
 
 namespace pemi {
@@ -99,7 +100,6 @@ constexpr int kNotice = 1722, kNoticeSpin = 1723;
 }  // namespace control
 
 namespace answer {
-constexpr int kBack = 1170;
 constexpr int kLaterNeverMind = 1197;
 constexpr int kNotThisDay = 1177;     // 181 "不對"
 constexpr int kScheduleEntered = 1088;  // 181 ends with it when all is asked
@@ -108,7 +108,7 @@ constexpr int kNotNeeded = 1169;      // 190, 191
 constexpr int kAddSchedule = 1092, kChangeSchedule = 1198, kCancelSchedule = 1199, kOtherDate = 1194;
 constexpr int kAdd = 1171, kChange = 1033, kDelete = 1175;  // 245, 295
 constexpr int kYearly = 1111, kMonthly = 1112, kWeekly = 1721, kDaily = 1113;  // 296
-constexpr int kNoNotice = 1177, kMonthBefore = 1112, kWeekBefore = 1721;       // 298, 302
+constexpr int kMonthBefore = 1112, kWeekBefore = 1721;                        // 298, 302 (and kNoNotice)
 constexpr int kThirtyMinutes = 1724, kFiveMinutes = 3;                        // 306
 constexpr int kName = 1156, kFrequency = 1034;                                // 311
 constexpr int kSkip = 1193, kFinishNow = 1172;                                // the card's steps

@@ -1,11 +1,15 @@
 #include "ui/automation.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -36,6 +40,7 @@
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
 #include "ui/automation_pim.h"
+#include "ui/automation_pim_windows.h"
 
 namespace pemi {
 namespace {
@@ -52,7 +57,9 @@ const CommandInfo kCommands[] = {
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2}, {"signal", 1, 1},
     {"memory", 0, 0},  {"dismiss", 0, 0},
     {"menu", 1, 1},    {"request", 1, 2}, {"message", 2, 2}, {"pim", 1, -1},
-    {"select", 2, 3},  {"random", 1, 1},  {"abort", 0, 0},
+    {"window", 1, 1},
+    {"dclick", 2, 2}, {"select", 2, 2}, {"activate", 2, 2}, {"pim-state", 0, 0},
+    {"random", 1, 1},  {"abort", 0, 0},  {"drop-url", 1, 1}, {"mkfile", 1, 1},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -78,6 +85,8 @@ int KeyCode(const std::string &name, QString *text) {
         {"Tab", Qt::Key_Tab, "\t"},       {"Space", Qt::Key_Space, " "},  {"Backspace", Qt::Key_Backspace, "\b"},
         {"Up", Qt::Key_Up, ""},           {"Down", Qt::Key_Down, ""},     {"Left", Qt::Key_Left, ""},
         {"Right", Qt::Key_Right, ""},     {"Delete", Qt::Key_Delete, ""},
+        {"Insert", Qt::Key_Insert, ""},   {"Home", Qt::Key_Home, ""},     {"End", Qt::Key_End, ""},
+        {"PageUp", Qt::Key_PageUp, ""},   {"PageDown", Qt::Key_PageDown, ""},
     };
     for (const auto &k : kKeys)
         if (name == k.n) {
@@ -133,11 +142,6 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
             return false;
         }
-        if (s.command == "select" && (!ToInt(s.args[0], &v) || (s.args[1] != "open" && !ToInt(s.args[1], &v)) ||
-                                      (s.args.size() > 2 && s.args[2] != "double"))) {
-            *error = "line " + std::to_string(n) + ": select wants ID ROW [double], or ID open";
-            return false;
-        }
         if (s.command == "random" && s.args[0] != "off" && !ToInt(s.args[0], &v)) {
             *error = "line " + std::to_string(n) + ": random wants a number or off";
             return false;
@@ -147,9 +151,17 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
             *error = "line " + std::to_string(n) + ": \"" + s.args[1] + "\" is not a number";
             return false;
         }
-        if (s.command == "pim" && !CheckPimStep(s, error)) {
+        if (s.command == "pim" && !IsSlashPimStep(s.args) && !CheckPimStep(s, error)) {
             *error = "line " + std::to_string(n) + ": " + *error;
             return false;
+        }
+        if (s.command == "dclick" || s.command == "select" || s.command == "activate") {
+            for (const std::string &a : s.args) {
+                if (!ToInt(a, &v) && !(s.command == "select" && a == "open" && &a == &s.args[1])) {
+                    *error = "line " + std::to_string(n) + ": \"" + a + "\" is not a number";
+                    return false;
+                }
+            }
         }
         if (s.command == "clock") {
             int y, mo, d, h, mi;
@@ -162,9 +174,9 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         }
         // Files are named relative to where the tester started Pemi, not to
         // the program folder Pemi works in.
-        if ((s.command == "screenshot" || s.command == "drop") && !base_folder.empty()) {
-            std::string &path = s.command == "screenshot" ? s.args[0] : s.rest;
-            if (!path.empty() && path[0] != '/') path = base_folder + "/" + path;
+        if ((s.command == "screenshot" || s.command == "drop" || s.command == "mkfile") && !base_folder.empty()) {
+            for (std::string &path : s.args)
+                if (!path.empty() && path[0] != '/') path = base_folder + "/" + path;
         }
         steps->push_back(std::move(s));
     }
@@ -214,11 +226,78 @@ QWidget *AutomationRunner::TopBalloon() const {
 }
 
 QWidget *AutomationRunner::FindControl(int id, bool hidden_too) const {
+    // The balloon or library dialog on top; with none, the PIM window shown.
     QWidget *top = TopBalloon();
+    if (!top) top = ShownPimPanel();
     if (!top) return nullptr;
     for (QWidget *w : top->findChildren<QWidget *>())
         if (w->property("pemiId").toInt() == id && (hidden_too || w->isVisible())) return w;
     return nullptr;
+}
+
+QWidget *AutomationRunner::ShownPimPanel() const {
+    QWidget *panel = mainWindow_->findChild<QWidget *>(QStringLiteral("PimPanel"));
+    return panel && panel->isVisible() ? panel : nullptr;
+}
+
+// Posts a click (and for a double click the second press) at a point of a
+// control, to the child under it.
+void AutomationRunner::PostClicks(QWidget *w, QPoint pt, bool twice) {
+    QWidget *target = w->childAt(pt) ? w->childAt(pt) : w;
+    const QPointF local = target->mapFrom(w, pt);
+    const QPointF global = w->mapToGlobal(QPointF(pt));
+    auto post = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QCoreApplication::postEvent(target, new QMouseEvent(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier));
+    };
+    post(QEvent::MouseButtonPress, Qt::LeftButton);
+    post(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (twice) {
+        post(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        post(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
+// "select ID N" clicks item N of a list, a drop-down or a calendar grid
+// (whose items are its days); "activate ID N" double-clicks it.  Controls
+// of their own kind answer RevealItem(N) with the item's rectangle.
+bool AutomationRunner::PickItem(const AutomationStep &s, bool activate) {
+    int id = 0, n = 0;
+    ToInt(s.args[0], &id);
+    ToInt(s.args[1], &n);
+    if (!deadline_) deadline_ = NowMs() + 60000;
+    QWidget *w = FindControl(id);
+    if (!w) {
+        if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no control " + s.args[0]);
+        return NowMs() > deadline_;
+    }
+    Transcript(s.command, s.args[0] + " " + s.args[1]);
+    ++pc_;
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        if (s.args[1] == "open") {  // its items drop open (a screenshot shows them)
+            combo->showPopup();
+            return true;
+        }
+        combo->hidePopup();
+        if (n < 0 || n >= combo->count()) Fail("line " + std::to_string(s.line) + ": no item " + s.args[1]);
+        else combo->setCurrentIndex(n);
+        return true;
+    }
+    QRect item;
+    if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+        const QModelIndex index = view->model() ? view->model()->index(n, 0) : QModelIndex();
+        if (index.isValid()) {
+            view->scrollTo(index);
+            item = view->visualRect(index).translated(view->viewport()->pos());
+        }
+    } else if (w->metaObject()->indexOfMethod("RevealItem(int)") >= 0) {
+        QMetaObject::invokeMethod(w, "RevealItem", Qt::DirectConnection, Q_RETURN_ARG(QRect, item), Q_ARG(int, n));
+    }
+    if (item.isEmpty()) {
+        Fail("line " + std::to_string(s.line) + ": no item " + s.args[1] + " in control " + s.args[0]);
+        return true;
+    }
+    PostClicks(w, item.center(), activate);
+    return true;
 }
 
 bool AutomationRunner::Screenshot(const std::string &path) {
@@ -228,14 +307,17 @@ bool AutomationRunner::Screenshot(const std::string &path) {
         QPainter p(&shot);
         p.drawPixmap(0, 0, mainWindow_->grab());
         const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
-        // Balloons, pop-up menus and the lists a drop-down opens are windows
-        // of their own; draw those over the room.
+        // Balloons, dialogs, pop-up menus and the lists a drop-down opens are
+        // windows of their own; draw those over the room, the modal one on
+        // top last.
+        QWidget *top = QApplication::activeModalWidget();
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == mainWindow_ || !w->isVisible() ||
+            if (w == mainWindow_ || w == top || !w->isVisible() ||
                 !(qobject_cast<QDialog *>(w) || qobject_cast<QMenu *>(w) || w->windowType() == Qt::Popup))
                 continue;
             p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - origin, w->grab());
         }
+        if (top && top != mainWindow_ && top->isVisible()) p.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - origin, top->grab());
     }
     return shot.save(QString::fromStdString(path), "PNG");
 }
@@ -286,6 +368,13 @@ void AutomationRunner::Poll() {
         }
         if (pc_ == at) ++pc_;
         started_ = false;
+        if (steps_[at].command == "wait") {
+            // A wait hands the turn back to the event loop before the next
+            // step, so that a dialog's own loop that input closed meanwhile
+            // returns first (under virtual time the wait itself takes none).
+            timer_.start(0);
+            return;
+        }
     }
     timer_.stop();
     emit Finished(exitCode_);
@@ -372,9 +461,13 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         return true;
     }
     if (c == "pim") {
+        // Two forms (ui/automation_pim.h, ui/automation_pim_windows.h); a
+        // dump writes both listings.
         std::string error;
         Transcript("pim", s.rest);
-        if (!RunPimStep(s, &error)) Fail("line " + std::to_string(s.line) + ": " + error);
+        if (IsSlashPimStep(s.args) || s.args[0] == "dump") error = RunPimCommand(s.args, s.rest);
+        if (error.empty() && !IsSlashPimStep(s.args) && !RunPimStep(s, &error) && error.empty()) error = "pim step failed";
+        if (!error.empty()) Fail("line " + std::to_string(s.line) + ": " + error);
         return true;
     }
     if (c == "memory") {
@@ -490,12 +583,27 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, local, global, b, Qt::NoButton, Qt::NoModifier));
         return true;
     }
+    if (c == "dclick") {
+        const QPoint pt(arg(0), arg(1));
+        Transcript(c, s.args[0] + " " + s.args[1]);
+        ++pc_;
+        PostClicks(mainWindow_, pt, true);
+        return true;
+    }
+    if (c == "select" || c == "activate") return PickItem(s, c == "activate");
+    if (c == "pim-state") {
+        QWidget *panel = mainWindow_->findChild<QWidget *>(QStringLiteral("PimPanel"));
+        if (panel) QMetaObject::invokeMethod(panel, "WriteState", Qt::DirectConnection);
+        else Transcript("pim-state", "none");
+        return true;
+    }
     if (c == "key" || c == "text") {
-        // The focused window; with none (headless), the balloon on top, else
-        // the room view.
+        // The focused control; without an active window (headless), the one
+        // that has the focus in the window on top (a balloon, else her room).
         QWidget *target = QApplication::focusWidget();
-        if (!target) target = TopBalloon();
-        if (!target) target = mainWindow_->focusProxy() ? mainWindow_->focusProxy() : mainWindow_;
+        QWidget *window = TopBalloon() ? TopBalloon() : mainWindow_;
+        if (!target) target = window->focusWidget() ? window->focusWidget() : window;
+        if (target == mainWindow_ && mainWindow_->focusProxy()) target = mainWindow_->focusProxy();
         Transcript(c, s.rest);
         ++pc_;
         if (c == "key") {
@@ -559,6 +667,7 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         w->setFocus();
         if (auto *le = qobject_cast<QLineEdit *>(w)) le->clear();
         if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) pe->clear();
+        if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->isEditable()) cb->clearEditText();
         // Whole characters (a pair of surrogates is one key); "\n" breaks the
         // line as Ctrl+Enter does.
         const QString typed = QString::fromStdString(text);
@@ -576,51 +685,42 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         }
         return true;
     }
-    if (c == "drop") {
+    if (c == "mkfile") {
+        // A file (a folder when the path ends in "/") to drop or open later.
+        const QString path = QString::fromStdString(s.args[0]);
+        Transcript("mkfile", s.rest);
+        const bool folder = path.endsWith(QLatin1Char('/'));
+        const QFileInfo info(path);
+        bool ok = QDir().mkpath(folder ? path : info.absolutePath());
+        if (ok && !folder) {
+            QFile file(path);
+            ok = file.open(QIODevice::WriteOnly);
+        }
+        if (!ok) Fail("line " + std::to_string(s.line) + ": cannot make " + s.args[0]);
+        return true;
+    }
+    if (c == "drop" || c == "drop-url") {
+        // Files (or a link) dragged from the desktop onto the balloon on top
+        // (onto its part that takes drops), else onto the room.
         QWidget *target = TopBalloon();
+        if (target)
+            for (QWidget *w : target->findChildren<QWidget *>())
+                if (w->acceptDrops() && w->isVisible()) target = w;
         if (!target) target = mainWindow_->childAt(320, 240) ? mainWindow_->childAt(320, 240) : mainWindow_;
-        Transcript("drop", s.rest);
+        Transcript(c, s.rest);
         ++pc_;
+        QList<QUrl> urls;
+        if (c == "drop-url") urls.push_back(QUrl(QString::fromStdString(s.args[0])));
+        else
+            for (const std::string &path : s.args) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
         auto *mime = new QMimeData;
-        mime->setUrls({QUrl::fromLocalFile(QString::fromStdString(s.rest))});
+        mime->setUrls(urls);
         const QPointF at(target->width() / 2.0, target->height() / 2.0);
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &enter);
         QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &drop);
         delete mime;
-        return true;
-    }
-    if (c == "select") {
-        // A row of a list or a drop-down, as a click (or a double click) on it.
-        if (!deadline_) deadline_ = NowMs() + 60000;
-        QWidget *w = FindControl(arg(0));
-        auto *list = qobject_cast<QListWidget *>(w);
-        auto *box = qobject_cast<QComboBox *>(w);
-        if (!list && !box) {
-            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no list " + s.args[0] + " to choose from");
-            return NowMs() > deadline_;
-        }
-        if (s.args[1] == "open") {  // a drop-down shows its items
-            Transcript("select", s.rest);
-            ++pc_;
-            if (box) box->showPopup();
-            return true;
-        }
-        const int row = arg(1);
-        if (row < 0 || row >= (list ? list->count() : box->count())) {
-            Fail("line " + std::to_string(s.line) + ": list " + s.args[0] + " has no row " + s.args[1]);
-            return true;
-        }
-        Transcript("select", s.rest);
-        ++pc_;
-        if (box) {
-            box->hidePopup();
-            box->setCurrentIndex(row);
-        } else {
-            list->setCurrentRow(row);
-            if (s.args.size() > 2) emit list->itemDoubleClicked(list->item(row));
-        }
         return true;
     }
     if (c == "random") {
@@ -650,6 +750,14 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         }
         if (!Screenshot(s.args[0])) Fail("line " + std::to_string(s.line) + ": cannot write " + s.args[0]);
         else Transcript("screenshot", s.args[0]);
+        return true;
+    }
+    if (c == "window") {
+        // Her window minimised (as to the task bar) or restored.
+        if (s.args[0] == "minimise") mainWindow_->showMinimized();
+        else if (s.args[0] == "restore") mainWindow_->showNormal();
+        else Fail("line " + std::to_string(s.line) + ": window minimise or restore, not " + s.args[0]);
+        Transcript("window", s.args[0]);
         return true;
     }
     if (c == "quit") {

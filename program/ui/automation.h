@@ -70,6 +70,9 @@ private:
     QWidget *TopBalloon() const;
     // A control of the balloon on top (on show, unless `hidden_too`).
     QWidget *FindControl(int id, bool hidden_too = false) const;
+    QWidget *ShownPimPanel() const;
+    void PostClicks(QWidget *w, QPoint pt, bool twice);
+    bool PickItem(const AutomationStep &s, bool activate);
     bool Screenshot(const std::string &path);
     // Sends a message from the event loop (the runner itself never waits in
     // a balloon the message opens) and writes its reply.

@@ -1,7 +1,7 @@
 #include "ui/automation_pim.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QWidget>
 
 #include <cstddef>
 #include <cstdio>
@@ -129,29 +129,31 @@ std::string DateText(int32_t packed) {
     return buf;
 }
 
-// A list of a PIM window, by the window's name in the scripts.
-QListWidget *PimList(std::string_view kind) {
+// A list of a PIM window, by the window's name in the scripts (the
+// library's owner-drawn lists answer FindRow and PickRow).
+QWidget *PimList(std::string_view kind) {
     const char *name = kind == "todo" ? "list15" : kind == "launcher" ? "list1081" : nullptr;
     if (!name) return nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *list = top->findChild<QListWidget *>(name)) return list;
+        if (auto *list = top->findChild<QWidget *>(name)) return list;
     return nullptr;
 }
 
 bool SelectInList(std::string_view kind, const std::string &utf8, std::string *error) {
-    QListWidget *list = PimList(kind);
+    QWidget *list = PimList(kind);
     if (!list || !list->isVisibleTo(list->window())) {
         *error = "the " + std::string(kind) + " window is not open";
         return false;
     }
-    for (int row = 0; row < list->count(); ++row) {
-        if (!list->item(row)->text().contains(QString::fromStdString(utf8))) continue;
-        list->scrollToItem(list->item(row));
-        list->setCurrentRow(row);  // as a click on the line does
-        return true;
+    int row = -1;
+    QMetaObject::invokeMethod(list, "FindRow", Qt::DirectConnection, Q_RETURN_ARG(int, row),
+                              Q_ARG(QString, QString::fromStdString(utf8)));
+    if (row < 0) {
+        *error = "no line of the " + std::string(kind) + " window holds \"" + utf8 + "\"";
+        return false;
     }
-    *error = "no line of the " + std::string(kind) + " window holds \"" + utf8 + "\"";
-    return false;
+    QMetaObject::invokeMethod(list, "PickRow", Qt::DirectConnection, Q_ARG(int, row));  // as a click on the line
+    return true;
 }
 
 bool Select(const AutomationStep &s, std::string *error) {
@@ -297,6 +299,7 @@ void Dump() {
         const PimToDoRecord *r = store.ToDo(slot);
         if (!r) continue;
         Transcript("record", "todo " + DateText(r->due) + " notice " + std::to_string(r->notice) +
+                              (r->spare ? " count " + std::to_string(r->spare) : std::string()) +
                               (r->finished ? " done " : " open ") + OneLine(Field(r->text, sizeof r->text)));
     }
     for (int i = 0; i < store.LaunchCount(); ++i) {

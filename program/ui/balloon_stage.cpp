@@ -3,10 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "PemiPim.h"
+#include "conversations/balloon_controls.h"
 #include "life/life.h"
+#include "pemi/big5.h"
 #include "pemi/qt_bridge.h"
 #include "pemi/transcript.h"
 #include "resources/menu_templates.h"
@@ -21,37 +30,85 @@ constexpr int kOpenBalloonsMax = 100;
 
 // A question of her life's controllers: answers relabelled or hidden, the
 // ones with nothing to act on disabled as it opens; it may answer itself
-// after a while (the evening question).
+// after a while (the evening question); it may show an item beside her line
+// (a reminder), date fields (a new due date) or a count of days (notice
+// days), which answer 1 checks before it ends the balloon.
 class CQuestion : public CBalloonDialog {
 public:
     CQuestion(int dialog, BalloonHost *host, const AskSpec &spec)
-        : CBalloonDialog(dialog, host, nullptr, spec.code, {}, {}, spec.key),
-          disabled_(spec.disabled),
-          timeoutMs_(spec.timeoutMs),
-          timeoutAnswer_(spec.timeoutAnswer) {
+        : CBalloonDialog(dialog, host, nullptr, spec.code, {}, {}, spec.key), spec_(spec) {
         for (const auto &[id, caption] : spec.captions) {
             SetControlText(id, caption);
             if (caption.empty()) ShowControl(id, false);
         }
     }
     bool TimedOut() const { return timedOut_; }
+    AskDate Date() const { return date_; }
+    int Count() const { return count_; }
+    std::function<void(CQuestion &)> opened;  // once it is about to show
 
 protected:
     void OnInit() override {
-        for (int id : disabled_) EnableControl(id, false);
-        if (timeoutMs_ > 0) SetTimer(ResourceId(), timeoutMs_);
+        for (int id : spec_.disabled) EnableControl(id, false);
+        for (const auto &[id, text] : spec_.texts) ShowItemText(id, text);
+        if (spec_.date) {
+            // A damaged record's date is brought into the spinners' ranges.
+            const int y = std::clamp(spec_.date->year, 1900, 2100), m = std::clamp(spec_.date->month, 1, 12);
+            AttachDateFields(y, m, std::clamp(spec_.date->day, 1, PimGetDayCount(y, m)));
+        }
+        if (spec_.count) {
+            AttachCountField(std::clamp(*spec_.count, 0, kMaxCount), kMaxCount);
+        }
+        if (spec_.timeoutMs > 0) SetTimer(ResourceId(), spec_.timeoutMs);
+        if (opened) opened(*this);
     }
     void OnTimer(int id) override {
         if (id != ResourceId()) return;
         KillTimer(id);
         timedOut_ = true;
-        EndWith(timeoutAnswer_);
+        EndWith(spec_.timeoutAnswer);
+    }
+    bool OnCommand(int id) override {
+        if (id == 1177 && spec_.count) {  // "不用通知": none, as answer 1
+            SetControlText(1113, "0");
+            OnOk();
+            return true;
+        }
+        return CBalloonDialog::OnCommand(id);
+    }
+    void OnOk() override {
+        if (spec_.date && !ReadDate(&date_.year, &date_.month, &date_.day)) {
+            Complain(Big5("請設定日期"));
+            ReadDate(&date_.year, &date_.month, &date_.day);  // the focus back on the bad field
+            return;
+        }
+        if (spec_.count) {
+            const std::string t = ControlText(1113);
+            const bool digits = !t.empty() && t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || std::atoi(t.c_str()) > kMaxCount) {
+                Complain(Big5("請填０到１００之間的數字喔"));
+                if (QWidget *field = Control(1113)) field->setFocus();
+                return;
+            }
+            count_ = std::atoi(t.c_str());
+        }
+        EndWith(1);
+    }
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e->key() == Qt::Key_Escape && spec_.escapeAnswer != 2 && !InputBlocked()) {
+            OnCommand(spec_.escapeAnswer);
+            return;
+        }
+        CBalloonDialog::keyPressEvent(e);
     }
 
 private:
-    std::vector<int> disabled_;
-    int timeoutMs_, timeoutAnswer_;
+    static constexpr int kMaxCount = 100;
+
+    AskSpec spec_;
     bool timedOut_ = false;
+    AskDate date_;
+    int count_ = 0;
 };
 
 }  // namespace
@@ -72,11 +129,34 @@ int CBalloonStage::SayKeyed(const std::string &code, const std::string &key) {
 
 AskResult CBalloonStage::Ask(int dialog, const AskSpec &spec) {
     CQuestion b(dialog, this, spec);
+    int notice = 0;
+    if (spec.notify) {
+        b.opened = [&](CQuestion &q) {
+            std::string item;
+            for (const auto &[id, text] : spec.texts) item += (item.empty() ? "" : "\n") + text;
+            notice = TellDesktop(q.ShownLine() + (item.empty() ? "" : "\n" + item));
+        };
+    }
     AskResult r;
     r.answer = b.RunModal(false);
+    if (notice) notifier_.Close(notice);
     r.timedOut = b.TimedOut();
     r.byProgram = b.ClosedByProgram();
+    r.date = b.Date();
+    r.count = b.Count();
     return r;
+}
+
+int CBalloonStage::TellDesktop(const std::string &big5) {
+    // Only while her window is not seen: minimised, hidden or covered.
+    QWidget *main = roomView_->window();
+    const QWindow *handle = main->windowHandle();
+    if (main->isVisible() && !main->isMinimized() && handle && handle->isExposed()) return 0;
+    return notifier_.Notify("蓓米", Big5ToUtf8(big5), PEMI_APP_ID, [main] {
+        main->showNormal();
+        main->raise();
+        main->activateWindow();
+    });
 }
 
 int CBalloonStage::PopupMenu(int menu, Point at) {

@@ -8,6 +8,7 @@
 #include "conversations/balloon_dialog.h"
 #include "life/stage.h"
 #include "pemi/messages.h"
+#include "pemi/notifications.h"
 
 class QWidget;
 
@@ -73,12 +74,17 @@ public:
     intptr_t HandleMessage(uint32_t msg, intptr_t wparam, intptr_t lparam) override;
 
 private:
+    // A reminder while her window is not seen: the desktop shows it too (the
+    // handle of the notification, 0 when none was sent).
+    int TellDesktop(const std::string &big5);
+
     QWidget *roomView_;
     CLife *life_ = nullptr;
     MessageTarget *controller_ = nullptr;
     bool dismissing_ = false;
     bool inputEnabled_ = true;
     std::vector<CBalloonDialog *> openBalloons_;
+    DesktopNotifier notifier_;
 };
 
 }  // namespace pemi

@@ -1,6 +1,6 @@
 #include "support/life_support.h"
 
-#include <QListWidget>
+#include <QWidget>
 
 #include <cstdlib>
 #include <fstream>
@@ -114,7 +114,8 @@ void LifeFixture::OpenPimLibrary() {
 }
 
 void LifeFixture::SelectPimRow(const char *list, int row) {
-    if (auto *w = pimHost ? pimHost->findChild<QListWidget *>(list) : nullptr) w->setCurrentRow(row);
+    if (auto *w = pimHost ? pimHost->findChild<QWidget *>(list) : nullptr)
+        QMetaObject::invokeMethod(w, "PickRow", Qt::DirectConnection, Q_ARG(int, row));
 }
 
 void LifeFixture::AtHome(int mood, int friendship) {

@@ -87,7 +87,7 @@ def pane(doc, kind, view=None):
     elif view == "todo":
         out.append(rect(14, 30, 273, 198, rx=3, fill="none", stroke=accent, stroke_width=1.5))
     elif view == "launch":
-        out.append(text(15, 33, "雙擊就能開啟", font_family=CJK, font_size=12, fill=line))
+        out.append(text(15, 231, "雙擊就能開啟", font_family=CJK, font_size=12, fill=line))
         out.append(rect(14, 37, 274, 182, rx=3, fill="none", stroke=accent, stroke_width=1.5))
     return g(*out)
 
