@@ -11,6 +11,7 @@ build/content/pictures); OUT_DIR (default docs/story-pictures) receives
 sheet-N.png and the page docs/story-pictures.md is written beside it.
 Needs rsvg-convert (as the picture build does).
 """
+import ast
 import base64
 import os
 import re
@@ -24,6 +25,7 @@ sys.path.insert(0, os.path.join(ROOT, "content", "art", "test"))
 import bmp16  # noqa: E402
 
 TEXT = os.path.join(ROOT, "content", "text")
+SCENES = os.path.join(ROOT, "content", "art", "gen", "scenes")
 CJK = "AR PL UMing TW"
 PER_SHEET = 6
 THUMB = (320, 240)
@@ -79,6 +81,20 @@ def scenes():
                 seen.add(stem)
                 out.append((stem, f"相簿：{title}", ["（只在相簿裡，好結局之後從抽屜打開）"]))
     return out
+
+
+def drawn(stem):
+    """What the picture shows, as its drawing's docstring says (one line):
+    the scene module's, or the place's drawing function for her door."""
+    path = os.path.join(SCENES, stem.lower() + ".py")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as fp:
+            doc = ast.get_docstring(ast.parse(fp.read())) or ""
+    else:
+        sys.path.insert(0, os.path.dirname(SCENES))
+        import rooms  # noqa: E402
+        doc = getattr(rooms.PLACES.get(stem), "__doc__", None) or ""
+    return re.sub(r"\s+", " ", doc).replace("|", "/")
 
 
 def picture_png(pictures, stem):
@@ -143,7 +159,9 @@ def main():
     page = ["# Story pictures beside their words", "",
             "Every picture the prologue and the scenes show, as the program shows it (the built 16-bit",
             "bitmap), beside the first lines of its scene. Made by `python3 tools/story_sheet.py` from a",
-            "build's pictures and the tables in `content/text/`; run it again after changing either.", ""]
+            "build's pictures and the tables in `content/text/`; run it again after changing either.",
+            "The last column is the drawing's own account of itself (the docstring of its module in",
+            "`content/art/gen/scenes/`).", ""]
     rel = os.path.relpath(out_dir, os.path.dirname(out_dir))
     for n in range(0, len(entries), PER_SHEET):
         part = entries[n:n + PER_SHEET]
@@ -153,11 +171,11 @@ def main():
         page.append("")
         page.append(f"![{name}]({rel}/{name})")
         page.append("")
-        page.append("| Picture | Scene | First line |")
-        page.append("|---|---|---|")
+        page.append("| Picture | Scene | First line | What the picture shows |")
+        page.append("|---|---|---|---|")
         for stem, heading, lines in part:
             first = re.sub(r"\s+", " ", lines[0].replace("↓", " ")) if lines else ""
-            page.append(f"| {stem} | {heading} | {first} |")
+            page.append(f"| {stem} | {heading} | {first} | {drawn(stem)} |")
         page.append("")
     with open(os.path.join(os.path.dirname(out_dir), os.path.basename(out_dir) + ".md"), "w", encoding="utf-8") as f:
         f.write("\n".join(page))

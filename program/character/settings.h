@@ -13,6 +13,9 @@ using Name = std::string_view;
 inline constexpr Name kWindow = "Window";
 inline constexpr Name kPosition = "Position";  // "%d,%d" left and top
 inline constexpr Name kPositionDefault = "10,30";
+inline constexpr Name kScale = "Scale";              // "auto" (the screen's ratio, whole) or "1", "2", "3"
+inline constexpr Name kScaleDefault = "auto";
+inline constexpr Name kCloseToTray = "CloseToTray";  // "1": the close box hides her in the tray
 
 // Last
 inline constexpr Name kLast = "Last";

@@ -195,7 +195,11 @@ void CPillButton::paintEvent(QPaintEvent *) {
     const int left = disabled ? 957 : pressed ? 956 : 955;
     const int right = disabled ? 952 : pressed ? 959 : 958;
     const int w = width();
-    QPixmap pill(w, 28);
+    // Drawn at the screen's resolution, so its caption stays sharp when
+    // the screen scales.
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pill(QSize(w, 28) * dpr);
+    pill.setDevicePixelRatio(dpr);
     {
         QPainter g(&pill);
         g.drawTiledPixmap(0, 0, w, 28, ProgramBitmap(body));

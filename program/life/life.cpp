@@ -87,7 +87,11 @@ bool CLife::LeavingActive() {
     return start.daysAbsent > 21 || flags.TestFlags("fend");
 }
 
-void CLife::Monitor(const char *status) { Transcript("monitor", status); }
+void CLife::Monitor(const char *status) {
+    Transcript("monitor", status);
+    status_ = status;
+    if (statusReported) statusReported();
+}
 
 void CLife::Activity() {
     if (run.idleMark < 0 && character.present) {

@@ -103,6 +103,10 @@ public:
     // -- her state
     bool LeavingActive();
     void Monitor(const char *status);
+    // The monitor's last report (UTF-8), and who hears of every report (the
+    // tray icon).
+    const std::string &Status() const { return status_; }
+    std::function<void()> statusReported;
     // A click, a key, a balloon answered: the user is here.
     void Activity();
 
@@ -158,6 +162,7 @@ public:
 private:
     std::string commandLine_;
     int visiblePim_ = -1;
+    std::string status_;
     int eventPending_ = 0;
 };
 

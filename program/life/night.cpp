@@ -47,11 +47,11 @@ void CNight::BedtimeAnswers() {
     CCharacter &c = life_.character;
     const int f = c.Condition().Friendship(), m = c.Condition().Mood();
     auto ask = [this](const char *code) {
-        AskSpec spec;
-        spec.code = code;
-        spec.timeoutMs = 30000;
-        spec.timeoutAnswer = answer::kGoToSleep;
-        return life_.stage.Ask(dialog::kEveningQuestion, spec);
+        AskRequest request;
+        request.code = code;
+        request.timeoutMs = 30000;
+        request.timeoutAnswer = answer::kGoToSleep;
+        return life_.stage.Ask(dialog::kEveningQuestion, request);
     };
     auto out = [&c] { c.inRoom = false; };
     if (f < 0) {
@@ -126,9 +126,9 @@ void CNight::CallWhileAsleep() {
     const NightWindows night = l.Night();
     const int f = c.Condition().Friendship(), m = c.Condition().Mood();
     auto askAtNight = [&l](const char *code) {
-        AskSpec spec;
-        spec.code = code;
-        return l.stage.Ask(dialog::kNightCall, spec).answer;
+        AskRequest request;
+        request.code = code;
+        return l.stage.Ask(dialog::kNightCall, request).answer;
     };
     if (night.BeforeWaking(t)) {
         if (!c.inRoom) l.Knock();
@@ -229,9 +229,9 @@ void CNight::WatchViewer() {
         int elapsed = t - l.viewerStart;
         if (elapsed < 0) elapsed += 1440;
         if (elapsed >= 6) {
-            AskSpec spec;
-            spec.code = "[58X]";
-            const int r = l.stage.Ask(dialog::kIdleQuestion, spec).answer;
+            AskRequest request;
+            request.code = "[58X]";
+            const int r = l.stage.Ask(dialog::kIdleQuestion, request).answer;
             if (r == answer::kGoodNight) {
                 l.Run(Command::CloseAll);
                 return;

@@ -91,9 +91,9 @@ CPimDispatch::CPimDispatch(CLife &life) : life_(life) {
 }
 
 int CPimDispatch::AskMenu(int dialog) {
-    AskSpec spec;  // the line is the template's own
-    spec.disabled = DisabledAnswers(dialog, CurrentPimSelection());
-    return life_.stage.Ask(dialog, spec).answer;
+    AskRequest request;  // the line is the template's own
+    request.disabled = DisabledAnswers(dialog, CurrentPimSelection());
+    return life_.stage.Ask(dialog, request).answer;
 }
 
 int CPimDispatch::MainMenu() {
@@ -154,9 +154,9 @@ void CPimDispatch::OnAnswer(int window, int answer, std::function<void()> conver
 void CPimDispatch::AskSpeakAloud() {
     CRegistryStore &reg = life_.svc.registry;
     const bool on = reg.ReadInt(kInitial, kWave, 1) != 0;
-    AskSpec spec;
-    spec.disabled = {on ? answer::kVoiceOn : answer::kVoiceOff};
-    const int r = life_.stage.Ask(dialog::kSpeakAloud, spec).answer;
+    AskRequest request;
+    request.disabled = {on ? answer::kVoiceOn : answer::kVoiceOff};
+    const int r = life_.stage.Ask(dialog::kSpeakAloud, request).answer;
     if (r != answer::kVoiceOn && r != answer::kVoiceOff) return;
     const bool now = r == answer::kVoiceOn;
     reg.WriteString(kInitial, kWave, now ? "1" : "0");

@@ -21,26 +21,6 @@ constexpr int kScheduleKind = 1;  // ScheduleReport::kind of a one-off schedule
 constexpr int kDailyKind = 0;     // ... of a daily anniversary
 constexpr int kToDoRoom = 1000;   // the whole to-do list
 
-// Timed one-off schedules of a day (no repeat, a time of day, starting that
-// day): the ones reminded 30, 5 and 0 minutes ahead.
-std::vector<PimScheduleInfo> TimedSchedules(int day_number) {
-    const calendar::Date d = calendar::DateOfDay(day_number);
-    std::vector<PimScheduleInfo> found(64);
-    for (;;) {
-        const int n = SearchPimScheduleDate(d.year, d.month, d.day, found.data(), static_cast<int>(found.size()));
-        if (n < static_cast<int>(found.size())) {
-            found.resize(std::max(n, 0));
-            break;
-        }
-        found.resize(found.size() * 2);
-    }
-    std::erase_if(found, [&](const PimScheduleInfo &s) {
-        return s.repeat != 0 || s.minute < 0 || s.hour < 0 || s.start_year != d.year || s.start_month != d.month ||
-               s.start_day != d.day;
-    });
-    return found;
-}
-
 std::string Field(const char *text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 }  // namespace
@@ -53,6 +33,26 @@ CReminders::CReminders(CLife &life) : life_(life) {
 }
 
 void CReminders::StartMark() { mark_ = life_.NowAbsolute() - 1; }
+
+const std::vector<PimScheduleInfo> &CReminders::TimedSchedules(int day_number) {
+    const calendar::Date d = calendar::DateOfDay(day_number);
+    // The buffer keeps its size from one check to the next: one search.
+    if (found_.size() < 64) found_.resize(64);
+    for (;;) {
+        found_.resize(found_.capacity());
+        const int n = SearchPimScheduleDate(d.year, d.month, d.day, found_.data(), static_cast<int>(found_.size()));
+        if (n < static_cast<int>(found_.size())) {
+            found_.resize(std::max(n, 0));
+            break;
+        }
+        found_.reserve(found_.size() * 2);
+    }
+    std::erase_if(found_, [&](const PimScheduleInfo &s) {
+        return s.repeat != 0 || s.minute < 0 || s.hour < 0 || s.start_year != d.year || s.start_month != d.month ||
+               s.start_day != d.day;
+    });
+    return found_;
+}
 
 // ------------------------------------------------------------ schedules ----
 
@@ -118,16 +118,16 @@ void CReminders::Announce(const ScheduleAnnouncement &a) {
     }
     if (!found) return;
     const std::string text = Field(item.text, sizeof item.text);
-    AskSpec spec;
-    spec.notify = true;
+    AskRequest request;
+    request.notify = true;
     if (a.late) {
-        spec.code = Big5(kLateReminderCode);
-        spec.texts = {{control::kItemText, LateItemText(item.hour, item.minute, text)}};
+        request.code = Big5(kLateReminderCode);
+        request.texts = {{control::kItemText, LateItemText(item.hour, item.minute, text)}};
     } else {
-        spec.code = ScheduleReminderCode(a.report.before);
-        spec.texts = {{control::kItemText, text}};
+        request.code = ScheduleReminderCode(a.report.before);
+        request.texts = {{control::kItemText, text}};
     }
-    life_.stage.Ask(dialog::kReminder, spec);
+    life_.stage.Ask(dialog::kReminder, request);
 }
 
 // -------------------------------------------------------- anniversaries ----
@@ -143,11 +143,11 @@ void CReminders::AnniversaryReminders() {
     for (int i = 0; i < n; ++i) {
         PimScheduleInfo item{};
         if (!GetPimMemori(&item, ids[i])) continue;
-        AskSpec spec;
-        spec.code = AnniversaryReminderCode(days[i]);
-        spec.texts = {{control::kItemText, Field(item.text, sizeof item.text)}};
-        spec.notify = true;
-        l.stage.Ask(dialog::kReminder, spec);
+        AskRequest request;
+        request.code = AnniversaryReminderCode(days[i]);
+        request.texts = {{control::kItemText, Field(item.text, sizeof item.text)}};
+        request.notify = true;
+        l.stage.Ask(dialog::kReminder, request);
     }
 }
 
@@ -178,15 +178,15 @@ void CReminders::ToDoReminders() {
 
 void CReminders::AskToDo(PimToDoInfo &todo, const ToDoCall &call, int today) {
     CLife &l = life_;
-    AskSpec spec;
-    spec.code = Big5(call.code);
-    spec.texts = {{control::kToDoText, Field(todo.text, sizeof todo.text)}};
+    AskRequest request;
+    request.code = Big5(call.code);
+    request.texts = {{control::kToDoText, Field(todo.text, sizeof todo.text)}};
     if (PimDaysCount(todo.due_year, todo.due_month, todo.due_day) < today)
-        spec.captions = {{answer::kOk, Big5("很順利")}, {answer::kPostpone, Big5("變更")}};
+        request.captions = {{answer::kOk, Big5("很順利")}, {answer::kPostpone, Big5("變更")}};
     // Escape means "not yet": only the answer "中止" gives a to-do up.
-    spec.escapeAnswer = answer::kOk;
-    spec.notify = true;
-    const AskResult r = l.stage.Ask(dialog::kToDoReminder, spec);
+    request.escapeAnswer = answer::kOk;
+    request.notify = true;
+    const AskResult r = l.stage.Ask(dialog::kToDoReminder, request);
     if (r.byProgram) return;  // closed at bedtime or at the end: no answer
     if (r.answer == answer::kPostpone) {
         PostponeToDo(l, todo);
@@ -204,12 +204,12 @@ void CReminders::AskToDo(PimToDoInfo &todo, const ToDoCall &call, int today) {
 }
 
 int AskPostponement(CLife &life, PimToDoInfo &todo) {
-    AskSpec due;
+    AskRequest due;
     due.code = Big5(PostponeCode(todo.spare));
     due.date = AskDate{todo.due_year, todo.due_month, todo.due_day};
     const AskResult date = life.stage.Ask(dialog::kDueDate, due);
     if (date.answer != answer::kOk) return date.answer;
-    AskSpec notice;
+    AskRequest notice;
     notice.count = std::clamp(todo.notice, 0, 100);
     const AskResult days = life.stage.Ask(dialog::kNoticeDays, notice);
     if (days.answer != answer::kOk) return days.answer;

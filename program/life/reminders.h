@@ -43,10 +43,15 @@ private:
     void ToDoReminders();          // 32830
     void Announce(const ScheduleAnnouncement &a);
     void AskToDo(PimToDoInfo &todo, const ToDoCall &call, int today);
+    // Timed one-off schedules of a day (no repeat, a time of day, starting
+    // that day): the ones reminded 30, 5 and 0 minutes ahead.  Valid until
+    // the next call.
+    const std::vector<PimScheduleInfo> &TimedSchedules(int day_number);
 
     CLife &life_;
     long mark_ = -1;        // the last absolute minute the schedule check covered
     int checkedDay_ = -1;   // the day the day checks ran (as far as this run knows)
+    std::vector<PimScheduleInfo> found_;  // the schedules of a day, searched
 };
 
 // Postponing a to-do — the reminders' answer 1188 and the to-do change

@@ -18,7 +18,7 @@ struct AskDate {
 };
 
 // A question: a template, her line, captions of its answers.
-struct AskSpec {
+struct AskRequest {
     std::string code;                 // the line (a category code or a Big5 text)
     std::optional<std::string> key;   // the line's key, when a particular one
     // Answers to relabel (Big5); an empty caption hides the answer.
@@ -62,7 +62,7 @@ public:
     virtual int Say(const std::string &code, int hold_seconds = 0, bool detached = false) = 0;
     virtual int SayKeyed(const std::string &code, const std::string &key) = 0;
     // A question built from balloon template `dialog`.
-    virtual AskResult Ask(int dialog, const AskSpec &spec) = 0;
+    virtual AskResult Ask(int dialog, const AskRequest &request) = 0;
     // Cancels every open balloon (each closes with 2) and opens none until
     // the cancels have been handled.
     virtual void CancelAllBalloons() = 0;

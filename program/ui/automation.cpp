@@ -57,7 +57,7 @@ const CommandInfo kCommands[] = {
     {"command", 1, 1}, {"next", 0, 1}, {"cpu", 0, 0},  {"move", 2, 2}, {"signal", 1, 1},
     {"memory", 0, 0},  {"dismiss", 0, 0},
     {"menu", 1, 1},    {"request", 1, 2}, {"message", 2, 2}, {"pim", 1, -1},
-    {"window", 1, 1},
+    {"window", 1, 1},  {"tray", 1, 1},
     {"dclick", 2, 2}, {"select", 2, 2}, {"activate", 2, 2}, {"pim-state", 0, 0},
     {"random", 1, 1},  {"abort", 0, 0},  {"drop-url", 1, 1}, {"mkfile", 1, 1},
 };
@@ -301,7 +301,10 @@ bool AutomationRunner::PickItem(const AutomationStep &s, bool activate) {
 }
 
 bool AutomationRunner::Screenshot(const std::string &path) {
-    QPixmap shot(mainWindow_->size());
+    // At the screen's resolution: 640 x 480 at scale 1, 1280 x 960 at 2.
+    const qreal dpr = mainWindow_->devicePixelRatioF();
+    QPixmap shot(mainWindow_->size() * dpr);
+    shot.setDevicePixelRatio(dpr);
     shot.fill(Qt::black);
     {
         QPainter p(&shot);
@@ -463,10 +466,13 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
     if (c == "pim") {
         // Two forms (ui/automation_pim.h, ui/automation_pim_windows.h); a
         // dump writes both listings.
+        // (The windows' form writes no `pim` line: its scenarios look for
+        // texts that only a search may show.)
         std::string error;
-        Transcript("pim", s.rest);
-        if (IsSlashPimStep(s.args) || s.args[0] == "dump") error = RunPimCommand(s.args, s.rest);
-        if (error.empty() && !IsSlashPimStep(s.args) && !RunPimStep(s, &error) && error.empty()) error = "pim step failed";
+        const bool slash = IsSlashPimStep(s.args);
+        if (!slash) Transcript("pim", s.rest);
+        if (slash || s.args[0] == "dump") error = RunPimCommand(s.args, s.rest);
+        if (error.empty() && !slash && !RunPimStep(s, &error) && error.empty()) error = "pim step failed";
         if (!error.empty()) Fail("line " + std::to_string(s.line) + ": " + error);
         return true;
     }
@@ -509,6 +515,22 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
             }
         Fail("line " + std::to_string(s.line) + ": unknown signal " + s.args[0]);
         return true;
+    }
+    if (c == "tray") {
+        // An item of her tray menu, as a user would choose it; quitting lasts
+        // until the program has ended by itself.
+        if (deadline_) {
+            if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": the program did not end");
+            return NowMs() > deadline_;
+        }
+        Transcript("tray-menu", s.args[0]);
+        if (!trayHook_ || !trayHook_(s.args[0])) {
+            Fail("line " + std::to_string(s.line) + ": no tray menu item " + s.args[0]);
+            return true;
+        }
+        if (s.args[0] != "quit") return true;
+        deadline_ = NowMs() + 10000;
+        return false;
     }
     if (c == "log") {
         Transcript("note", s.rest);

@@ -49,6 +49,8 @@ public:
     void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
     // Posts a command of the controller (what a menu or a button would send).
     void SetCommandHook(std::function<void(int)> hook) { commandHook_ = std::move(hook); }
+    // Chooses an item of her tray menu by name; false for an unknown one.
+    void SetTrayHook(std::function<bool(const std::string &)> hook) { trayHook_ = std::move(hook); }
     // Sends a message to the controller (a PIM notice as the library sends
     // it, WM_USER + n) and answers its reply.
     void SetSendHook(std::function<intptr_t(uint32_t, intptr_t, intptr_t)> hook) { sendHook_ = std::move(hook); }
@@ -88,6 +90,7 @@ private:
     std::function<void()> minuteHook_;
     std::function<void()> quitHook_;
     std::function<void(int)> commandHook_;
+    std::function<bool(const std::string &)> trayHook_;
     std::function<intptr_t(uint32_t, intptr_t, intptr_t)> sendHook_;
     QTimer timer_;
     size_t pc_ = 0;

@@ -35,9 +35,9 @@ constexpr int kOpenBalloonsMax = 100;
 // days), which answer 1 checks before it ends the balloon.
 class CQuestion : public CBalloonDialog {
 public:
-    CQuestion(int dialog, BalloonHost *host, const AskSpec &spec)
-        : CBalloonDialog(dialog, host, nullptr, spec.code, {}, {}, spec.key), spec_(spec) {
-        for (const auto &[id, caption] : spec.captions) {
+    CQuestion(int dialog, BalloonHost *host, const AskRequest &request)
+        : CBalloonDialog(dialog, host, nullptr, request.code, {}, {}, request.key), request_(request) {
+        for (const auto &[id, caption] : request.captions) {
             SetControlText(id, caption);
             if (caption.empty()) ShowControl(id, false);
         }
@@ -49,27 +49,27 @@ public:
 
 protected:
     void OnInit() override {
-        for (int id : spec_.disabled) EnableControl(id, false);
-        for (const auto &[id, text] : spec_.texts) ShowItemText(id, text);
-        if (spec_.date) {
+        for (int id : request_.disabled) EnableControl(id, false);
+        for (const auto &[id, text] : request_.texts) ShowItemText(id, text);
+        if (request_.date) {
             // A damaged record's date is brought into the spinners' ranges.
-            const int y = std::clamp(spec_.date->year, 1900, 2100), m = std::clamp(spec_.date->month, 1, 12);
-            AttachDateFields(y, m, std::clamp(spec_.date->day, 1, PimGetDayCount(y, m)));
+            const int y = std::clamp(request_.date->year, 1900, 2100), m = std::clamp(request_.date->month, 1, 12);
+            AttachDateFields(y, m, std::clamp(request_.date->day, 1, PimGetDayCount(y, m)));
         }
-        if (spec_.count) {
-            AttachCountField(std::clamp(*spec_.count, 0, kMaxCount), kMaxCount);
+        if (request_.count) {
+            AttachCountField(std::clamp(*request_.count, 0, kMaxCount), kMaxCount);
         }
-        if (spec_.timeoutMs > 0) SetTimer(ResourceId(), spec_.timeoutMs);
+        if (request_.timeoutMs > 0) SetTimer(ResourceId(), request_.timeoutMs);
         if (opened) opened(*this);
     }
     void OnTimer(int id) override {
         if (id != ResourceId()) return;
         KillTimer(id);
         timedOut_ = true;
-        EndWith(spec_.timeoutAnswer);
+        EndWith(request_.timeoutAnswer);
     }
     bool OnCommand(int id) override {
-        if (id == 1177 && spec_.count) {  // "不用通知": none, as answer 1
+        if (id == 1177 && request_.count) {  // "不用通知": none, as answer 1
             SetControlText(1113, "0");
             OnOk();
             return true;
@@ -77,12 +77,12 @@ protected:
         return CBalloonDialog::OnCommand(id);
     }
     void OnOk() override {
-        if (spec_.date && !ReadDate(&date_.year, &date_.month, &date_.day)) {
+        if (request_.date && !ReadDate(&date_.year, &date_.month, &date_.day)) {
             Complain(Big5("請設定日期"));
             ReadDate(&date_.year, &date_.month, &date_.day);  // the focus back on the bad field
             return;
         }
-        if (spec_.count) {
+        if (request_.count) {
             const std::string t = ControlText(1113);
             const bool digits = !t.empty() && t.size() <= 3 && t.find_first_not_of("0123456789") == std::string::npos;
             if (!digits || std::atoi(t.c_str()) > kMaxCount) {
@@ -95,8 +95,8 @@ protected:
         EndWith(1);
     }
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Escape && spec_.escapeAnswer != 2 && !InputBlocked()) {
-            OnCommand(spec_.escapeAnswer);
+        if (e->key() == Qt::Key_Escape && request_.escapeAnswer != 2 && !InputBlocked()) {
+            OnCommand(request_.escapeAnswer);
             return;
         }
         CBalloonDialog::keyPressEvent(e);
@@ -105,7 +105,7 @@ protected:
 private:
     static constexpr int kMaxCount = 100;
 
-    AskSpec spec_;
+    AskRequest request_;
     bool timedOut_ = false;
     AskDate date_;
     int count_ = 0;
@@ -127,13 +127,13 @@ int CBalloonStage::SayKeyed(const std::string &code, const std::string &key) {
     return b.RunModal(false);
 }
 
-AskResult CBalloonStage::Ask(int dialog, const AskSpec &spec) {
-    CQuestion b(dialog, this, spec);
+AskResult CBalloonStage::Ask(int dialog, const AskRequest &request) {
+    CQuestion b(dialog, this, request);
     int notice = 0;
-    if (spec.notify) {
+    if (request.notify) {
         b.opened = [&](CQuestion &q) {
             std::string item;
-            for (const auto &[id, text] : spec.texts) item += (item.empty() ? "" : "\n") + text;
+            for (const auto &[id, text] : request.texts) item += (item.empty() ? "" : "\n") + text;
             notice = TellDesktop(q.ShownLine() + (item.empty() ? "" : "\n" + item));
         };
     }

@@ -29,7 +29,7 @@ public:
     // Stage
     int Say(const std::string &code, int hold_seconds = 0, bool detached = false) override;
     int SayKeyed(const std::string &code, const std::string &key) override;
-    AskResult Ask(int dialog, const AskSpec &spec) override;
+    AskResult Ask(int dialog, const AskRequest &request) override;
     void CancelAllBalloons() override;
     int PopupMenu(int menu, Point at) override;
     bool AnyBalloonOpen() const override;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSystemTrayIcon>
 
 #include <cstdio>
 
@@ -24,6 +25,7 @@
 #include "sound/voice_bank.h"
 #include "ui/balloon_stage.h"
 #include "ui/pemu_view.h"
+#include "ui/tray.h"
 
 namespace pemi {
 
@@ -47,6 +49,7 @@ CMainFrame::CMainFrame(const std::string &command_line)
 CMainFrame::~CMainFrame() {
     // Her life first (it closes the PIM library and saves her condition),
     // then what it used.
+    tray_.reset();
     controller_.reset();
     stage_.reset();
     room_.reset();
@@ -90,6 +93,7 @@ bool CMainFrame::Create() {
     secretary_ = std::make_unique<CSecretaryTalks>(controller_->Life(), controller_->Secretary(), *stage_);
     view_->Attach(room_.get(), controller_.get(), stage_.get());
     controller_->InitialUpdate();
+    tray_ = std::make_unique<CTray>(*this, QSystemTrayIcon::isSystemTrayAvailable());
     return true;
 }
 
@@ -115,13 +119,37 @@ void CMainFrame::SavePosition() {
 
 void CMainFrame::RaiseFromAnotherStart() {
     Transcript("raised", "another start asked for this window");
+    ShowFromTray();
+}
+
+bool CMainFrame::HideToTray() {
+    if (!isVisible()) return true;
+    if (controller_ && !controller_->MayClose()) {
+        Transcript("note", "she is busy: her window stays");
+        return false;
+    }
+    SavePosition();
+    // Her balloons may close while she is away: that must not end the program.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    hide();
+    Transcript("window", "hidden in the tray");
+    if (controller_) controller_->FrameStateChanged(true);
+    return true;
+}
+
+void CMainFrame::ShowFromTray() {
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    const bool wasHidden = !isVisible();
     showNormal();
     raise();
     activateWindow();
+    if (!wasHidden) return;
+    Transcript("window", "shown");
+    if (controller_) controller_->FrameStateChanged(false);
 }
 
-void CMainFrame::EndAsAsked() {
-    Transcript("note", "asked to end by the session");
+void CMainFrame::EndAsAsked(const std::string &by) {
+    Transcript("note", "asked to end by " + by);
     endAsked_ = true;
     SetShuttingDown(true);  // every wait returns
     if (stage_) stage_->DismissEverything();
@@ -134,10 +162,18 @@ void CMainFrame::closeEvent(QCloseEvent *e) {
         e->ignore();
         return;
     }
+    if (!endAsked_ && tray_ && tray_->ClosesToTray() && e->spontaneous()) {
+        e->ignore();
+        HideToTray();
+        return;
+    }
     if (controller_) controller_->PrepareClose();
     if (endAsked_) registry_->WriteString(settings::kLast, settings::kClose, settings::kCloseExit);
     SavePosition();
     e->accept();
+    // Closed while put away in the tray: no window is left to close last.
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    if (!isVisible()) QCoreApplication::quit();
 }
 
 void CMainFrame::changeEvent(QEvent *e) {

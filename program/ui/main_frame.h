@@ -21,6 +21,7 @@ class CRoom;
 class CBalloonStage;
 class CController;
 class CSecretaryTalks;
+class CTray;
 struct Services;
 
 // Where the window goes from the stored "x,y": each coordinate is taken
@@ -50,9 +51,17 @@ public:
     CRegistryStore &Registry() { return *registry_; }
     CImageBank &ImageBank() { return *imageBank_; }
     void RaiseFromAnotherStart();
-    // The session asks the program to end (a termination signal): every
-    // balloon closes, nothing is asked, and the end is an orderly one.
-    void EndAsAsked();
+    // The session asks the program to end (a termination signal, or `by` the
+    // tray menu): every balloon closes, nothing is asked, and the end is an
+    // orderly one.
+    void EndAsAsked(const std::string &by = "the session");
+    // Her icon in the tray (none where the desktop has no tray).
+    CTray &Tray() { return *tray_; }
+    // Puts her window away into the tray, as minimising would (her music
+    // stops); false, and she stays, while she is busy — the rule of the close
+    // box.  ShowFromTray brings it back.
+    bool HideToTray();
+    void ShowFromTray();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -75,6 +84,7 @@ private:
     std::unique_ptr<CController> controller_;
     // Her secretary conversations (they answer the controller's menus).
     std::unique_ptr<CSecretaryTalks> secretary_;
+    std::unique_ptr<CTray> tray_;
 };
 
 }  // namespace pemi

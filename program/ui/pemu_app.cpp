@@ -17,14 +17,18 @@
 #include "pemi/messages.h"
 #include "pemi/paths.h"
 #include "pemi/random.h"
+#include "pemi/registry.h"
 #include "pemi/termination.h"
 #include "pemi/timebase.h"
 #include "pemi/transcript.h"
+#include "character/settings.h"
 #include "ui/automation.h"
 #include "life/controller.h"
 #include "ui/autostart.h"
 #include "ui/balloon_stage.h"
 #include "ui/main_frame.h"
+#include "ui/screen_scale.h"
+#include "ui/tray.h"
 #include "ui/pemu_view.h"
 
 namespace pemi {
@@ -108,6 +112,11 @@ int CPemuApp::Run() {
         }
     }
 
+    // Qt takes the platform and the scale of her window once, before the
+    // application exists.
+    PreferXWayland();
+    PrepareScreenScale(WindowScaleSetting(
+        CRegistryStore().Read(settings::kWindow, settings::kScale, settings::kScaleDefault)));
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Pemi"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopId()));  // her menu entry and icon on Wayland
@@ -140,6 +149,7 @@ int CPemuApp::Run() {
     }
     if (hotSpots_) frame->View()->SetOutlineHotSpots(true);
     frame->show();
+    Transcript("screen", "device pixel ratio " + QString::number(frame->devicePixelRatioF()).toStdString());
     // Logout, shutdown, kill: an orderly end, not a crash.
     OnTerminationSignal([&frame](int) {
         if (frame) frame->EndAsAsked();
@@ -154,6 +164,7 @@ int CPemuApp::Run() {
         runner->SetMinuteHook([controller] { controller->MinuteCheckNow(); });
         runner->SetQuitHook([stage] { stage->DismissEverything(); });
         runner->SetCommandHook([controller](int id) { controller->PostCommand(id); });
+        runner->SetTrayHook([frame](const std::string &item) { return frame->Tray().Choose(item); });
         runner->SetSendHook(
             [controller](uint32_t msg, intptr_t w, intptr_t l) { return controller->Send(msg, w, l); });
         QObject::connect(runner.get(), &AutomationRunner::Finished, [&](int) {

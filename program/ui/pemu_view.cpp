@@ -9,12 +9,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "life/controller.h"
 #include "life/room_input.h"
 #include "pemi/timebase.h"
+#include "presentation/device_scale.h"
 #include "presentation/room.h"
 #include "ui/balloon_stage.h"
 
@@ -60,19 +60,29 @@ void CPemuView::paintEvent(QPaintEvent *e) {
     }
     if (!room_) return;
     QPainter p(this);
-    const CDIB &buf = room_->Buffer();
-    const QRect area = e->rect().intersected(QRect(0, 0, buf.GetWidth(), buf.GetHeight()));
-    if (area.isEmpty()) return;
-    // The buffer is bottom-up; copy the rows of the area top-down.
-    QImage part(area.width(), area.height(), QImage::Format_RGB555);
-    for (int y = 0; y < area.height(); ++y)
-        std::memcpy(part.scanLine(y), buf.Row(area.top() + y) + area.left(), static_cast<size_t>(area.width()) * 2);
-    p.drawImage(area.topLeft(), part);
+    // On a high-density screen the art is scaled by whole device pixels
+    // (nearest neighbour); balloons and their text draw at full resolution.
+    QPoint at;
+    const QImage part = RoomImage(room_->Buffer(), e->rect(), devicePixelRatioF(), &at);
+    if (part.isNull()) return;
+    p.drawImage(QPointF(at) / part.devicePixelRatio(), part);
     if (outlineHotSpots_) {
         p.setPen(QColor(255, 0, 0));
         for (const HotSpotRect &h : HotSpotRects())
             p.drawRect(h.rect.left, h.rect.top, h.rect.Width() - 1, h.rect.Height() - 1);
     }
+}
+
+QImage RoomImage(const CDIB &room, const QRect &logical, qreal dpr, QPoint *device_left_top) {
+    const Rect whole = DeviceRect({0, 0, room.GetWidth(), room.GetHeight()}, dpr);
+    const Rect device =
+        DeviceRect({logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1}, dpr).Intersection(whole);
+    if (device.IsEmpty()) return {};
+    QImage image(device.Width(), device.Height(), QImage::Format_RGB555);
+    ScaleNearest(room, device, dpr, reinterpret_cast<uint16_t *>(image.bits()), static_cast<int>(image.bytesPerLine()));
+    image.setDevicePixelRatio(dpr);
+    *device_left_top = {device.left, device.top};
+    return image;
 }
 
 void CPemuView::mousePressEvent(QMouseEvent *e) {

@@ -3,6 +3,7 @@
 // pointer and keys to her life.  Her behaviour lives in program/life.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <cstdint>
@@ -13,6 +14,13 @@ namespace pemi {
 class CRoom;
 class CController;
 class CBalloonStage;
+class CDIB;
+
+// The part of the room under `logical` (room coordinates) as the screen
+// shows it at `dpr` device pixels per room pixel: nearest-neighbour art at
+// device resolution, with that ratio set on the image.  `device_left_top`
+// receives where it goes, in device pixels.
+QImage RoomImage(const CDIB &room, const QRect &logical, qreal dpr, QPoint *device_left_top);
 
 class CPemuView : public QWidget {
     Q_OBJECT

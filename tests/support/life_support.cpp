@@ -1,5 +1,8 @@
 #include "support/life_support.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdlib>
@@ -68,10 +71,10 @@ int ScriptedStage::SayKeyed(const std::string &code, const std::string &key) {
     return 1;
 }
 
-AskResult ScriptedStage::Ask(int dialog, const AskSpec &spec) {
-    const std::string code = Big5ToUtf8(spec.code);
+AskResult ScriptedStage::Ask(int dialog, const AskRequest &request) {
+    const std::string code = Big5ToUtf8(request.code);
     asked.push_back(std::to_string(dialog) + " " + code);
-    specs.push_back(spec);
+    requests.push_back(request);
     if (auto q = queued.find(dialog); q != queued.end() && !q->second.empty()) {
         const AskResult r = q->second.front();
         q->second.pop_front();
@@ -113,9 +116,22 @@ void LifeFixture::OpenPimLibrary() {
     ::OpenPim(pimHost.get(), 19, 100, static_cast<int>(kWmPemiRequest));
 }
 
-void LifeFixture::SelectPimRow(const char *list, int row) {
-    if (auto *w = pimHost ? pimHost->findChild<QWidget *>(list) : nullptr)
-        QMetaObject::invokeMethod(w, "PickRow", Qt::DirectConnection, Q_ARG(int, row));
+// A click on the line, as the user picks it.
+bool LifeFixture::SelectPimRow(const char *list, int row) {
+    QWidget *w = pimHost ? pimHost->findChild<QWidget *>(list) : nullptr;
+    QRect line;
+    if (!w || !QMetaObject::invokeMethod(w, "RevealItem", Qt::DirectConnection, Q_RETURN_ARG(QRect, line),
+                                         Q_ARG(int, row)) || line.isEmpty())
+        return false;
+    QWidget *target = w->childAt(line.center());
+    if (!target) return false;
+    const QPointF at = target->mapFrom(w, line.center());
+    const QPointF global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    return true;
 }
 
 void LifeFixture::AtHome(int mood, int friendship) {

@@ -61,7 +61,7 @@ class ScriptedStage : public Stage {
 public:
     int Say(const std::string &code, int hold_seconds = 0, bool detached = false) override;
     int SayKeyed(const std::string &code, const std::string &key) override;
-    AskResult Ask(int dialog, const AskSpec &spec) override;
+    AskResult Ask(int dialog, const AskRequest &request) override;
     void CancelAllBalloons() override { ++cancels; }
     bool AnyBalloonOpen() const override { return balloonOpen; }
     int PopupMenu(int menu, Point at) override;
@@ -73,7 +73,7 @@ public:
     std::map<int, std::deque<AskResult>> queued;  // by the template, in turn
     std::vector<std::string> said;             // "code" or "code key" (Big5 as UTF-8)
     std::vector<std::string> asked;            // "dialog code"
-    std::vector<AskSpec> specs;                // of every question, in turn
+    std::vector<AskRequest> requests;          // of every question, in turn
     int popupChoice = 0;                       // the command the next pop-up menu answers
     std::vector<std::string> popups;           // "menu x,y"
     int cancels = 0;
@@ -94,7 +94,7 @@ public:
     void OpenPimLibrary();
     // Selects a row of a PIM window's list as a click would ("list15" the
     // to-do list, "list1081" the launcher, "list12" the day's schedules).
-    void SelectPimRow(const char *list, int row);
+    bool SelectPimRow(const char *list, int row);
 
     // A user folder of its own, before the settings store opens it.
     struct OwnFolder {

@@ -3,6 +3,10 @@
 // leads, what the library's notices do, and the counters of new cards.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,9 +61,9 @@ TEST(Secretary, TheMainMenuLeadsIntoAWindowAndItsMenu) {
         EXPECT_EQ(s.f.stage.asked, (Lines{"131 ", std::to_string(c.leadIn) + " "})) << c.answer;
         EXPECT_EQ(s.f.stage.said, Lines{c.line}) << c.answer;
         EXPECT_EQ(s.f.life->VisiblePimWindow(), c.window) << c.answer;
-        ASSERT_EQ(s.f.stage.specs.size(), 2u);
-        EXPECT_TRUE(s.f.stage.specs[0].disabled.empty());
-        EXPECT_EQ(s.f.stage.specs[1].disabled, c.disabled) << c.answer;
+        ASSERT_EQ(s.f.stage.requests.size(), 2u);
+        EXPECT_TRUE(s.f.stage.requests[0].disabled.empty());
+        EXPECT_EQ(s.f.stage.requests[1].disabled, c.disabled) << c.answer;
         EXPECT_EQ(s.f.life->character.pimDepth, 0);
     }
 }
@@ -70,15 +74,15 @@ TEST(Secretary, AnOpenWindowBringsItsOwnMenu) {
     s.Answer(dialog::kToDoWindowMenu, {answer::kNeverMind});
     s.menus().MainMenu();  // her face clicked with the to-do list open
     EXPECT_EQ(s.f.stage.asked, Lines{"171 "});
-    EXPECT_EQ(s.f.stage.specs.back().disabled, (Ids{1104, 1120, 1121}));
+    EXPECT_EQ(s.f.stage.requests.back().disabled, (Ids{1104, 1120, 1121}));
 
     // A to-do done already and selected: only "done" has nothing to do.
     ASSERT_TRUE(AppendPimToDo(2026, 12, 20, 3, Big5("買牛奶").c_str()));
     ASSERT_TRUE(FinishPimToDo(0));
-    s.f.SelectPimRow("list15", 0);
+    ASSERT_TRUE(s.f.SelectPimRow("list15", 0));
     s.Answer(dialog::kToDoWindowMenu, {answer::kNeverMind});
     s.menus().MainMenu();
-    EXPECT_EQ(s.f.stage.specs.back().disabled, Ids{1121});
+    EXPECT_EQ(s.f.stage.requests.back().disabled, Ids{1121});
 
     for (int window : {1, 2, 4}) {
         s.f.life->ShowPimWindow(window);
@@ -135,12 +139,12 @@ TEST(Secretary, SpeakingAloudSwitchesAtOnce) {
     s.Answer(dialog::kMainMenu, {answer::kUseVoice});
     s.Answer(dialog::kSpeakAloud, {answer::kVoiceOff});
     s.menus().MainMenu();
-    EXPECT_EQ(s.f.stage.specs.back().disabled, Ids{answer::kVoiceOn});  // she speaks aloud already
+    EXPECT_EQ(s.f.stage.requests.back().disabled, Ids{answer::kVoiceOn});  // she speaks aloud already
     EXPECT_EQ(reg.Read(settings::kInitial, settings::kWave), "0");
     s.Answer(dialog::kMainMenu, {answer::kUseVoice});
     s.Answer(dialog::kSpeakAloud, {answer::kCancel});
     s.menus().MainMenu();
-    EXPECT_EQ(s.f.stage.specs.back().disabled, Ids{answer::kVoiceOff});
+    EXPECT_EQ(s.f.stage.requests.back().disabled, Ids{answer::kVoiceOff});
     EXPECT_EQ(reg.Read(settings::kInitial, settings::kWave), "0");
     EXPECT_EQ(s.f.stage.said.size(), 1u);
 }
@@ -193,15 +197,30 @@ TEST(Secretary, WindowsByMessageAndCommand) {
         EXPECT_EQ(c.Send(ToUint(Message::ShowPimWindow), bad, 0), 0);
         EXPECT_EQ(s.f.life->VisiblePimWindow(), 3);
     }
+    // The "new" commands open the library's dialog for a new entry over
+    // the window (the test cancels it).
     const struct {
         Command command;
         int window;
-    } commands[] = {{Command::ShowCalendar, 1}, {Command::ShowAddressBook, 2}, {Command::ShowLauncher, 4},
-                    {Command::ShowToDo, 3},     {Command::NewSchedule, 1},     {Command::NewAddress, 2},
-                    {Command::NewToDo, 3}};
+        int dialog;  // 0 none
+    } commands[] = {{Command::ShowCalendar, 1, 0}, {Command::ShowAddressBook, 2, 0}, {Command::ShowLauncher, 4, 0},
+                    {Command::ShowToDo, 3, 0},     {Command::NewSchedule, 1, 133},     {Command::NewAddress, 2, 134},
+                    {Command::NewToDo, 3, 139}};
     for (const auto &k : commands) {
+        int opened = 0;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = dialog->property("pemiDialog").toInt();
+                dialog->reject();
+            }
+        });
+        poll.start();
         c.Send(kWmCommand, ToInt(k.command), 0);
+        poll.stop();
         EXPECT_EQ(s.f.life->VisiblePimWindow(), k.window) << ToInt(k.command);
+        EXPECT_EQ(opened, k.dialog) << ToInt(k.command);
     }
 }
 

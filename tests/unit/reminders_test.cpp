@@ -141,10 +141,10 @@ protected:
     // The schedule check at this minute; what it asked, as "HH:MM code item".
     void Check(int hour, int minute, int day = 14) {
         At(hour, minute, day);
-        const size_t from = fx.stage.specs.size();
+        const size_t from = fx.stage.requests.size();
         fx.life->Run(Command::ScheduleReminders);
-        for (size_t i = from; i < fx.stage.specs.size(); ++i) {
-            const AskSpec &s = fx.stage.specs[i];
+        for (size_t i = from; i < fx.stage.requests.size(); ++i) {
+            const AskRequest &s = fx.stage.requests[i];
             char hm[16];
             std::snprintf(hm, sizeof hm, "%02d:%02d", hour, minute);
             heard.push_back(std::string(hm) + " " + Big5ToUtf8(s.code).substr(0, 5) + " " +
@@ -178,7 +178,7 @@ TEST_F(Reminders, SchedulesThirtyFiveAndZeroMinutesAhead) {
     Steps(13, 29, 14, 1);
     EXPECT_EQ(heard, (Lines{"13:30 [53S] 每日三十", "13:30 [53S] 開會", "13:55 [54S] 每日五", "13:55 [54S] 開會",
                             "14:00 [55S] 每日三十", "14:00 [55S] 每日五", "14:00 [55S] 每日十", "14:00 [55S] 開會"}));
-    for (const AskSpec &s : fx.stage.specs) EXPECT_TRUE(s.notify);
+    for (const AskRequest &s : fx.stage.requests) EXPECT_TRUE(s.notify);
 }
 
 TEST_F(Reminders, ThreeItemsInOneMinuteGiveThreeBalloons) {
@@ -248,7 +248,7 @@ TEST_F(Reminders, AnniversariesOfTheDay) {
     ASSERT_TRUE(AppendPimMemori(12, 18, 0, 0, Big5("四天").c_str(), PIM_REPEAT_YEARLY, 10));
     fx.life->Run(Command::AnniversaryReminders);
     EXPECT_EQ(fx.stage.asked, (Lines{"300 [56S]", "300 [52S]", "300 [50S]", "300 [51S]"}));
-    EXPECT_EQ(Big5ToUtf8(fx.stage.specs[0].texts[0].second), "生日");
+    EXPECT_EQ(Big5ToUtf8(fx.stage.requests[0].texts[0].second), "生日");
 }
 
 // ---------------------------------------------------------------- to-dos ----
@@ -289,12 +289,12 @@ TEST_F(Reminders, ToDoPassesAnnounceEachOnce) {
                                      "234 [19T]期限過了的事項（到昨天的事項）", "234 [25T]期限即將來臨的事項＞很久以後的事項",
                                      "234 [24T]期限即將來臨的事項＞明天的事項"}));
     // Overdue ones relabel answers 1 and 1188; Escape is "not yet".
-    EXPECT_TRUE(fx.stage.specs[0].captions.empty());
-    ASSERT_EQ(fx.stage.specs[1].captions.size(), 2u);
-    EXPECT_EQ(Big5ToUtf8(fx.stage.specs[1].captions[0].second), "很順利");
-    EXPECT_EQ(fx.stage.specs[1].escapeAnswer, answer::kOk);
-    EXPECT_EQ(Big5ToUtf8(fx.stage.specs[0].texts[0].second), "今天");
-    EXPECT_EQ(fx.stage.specs[0].texts[0].first, control::kToDoText);
+    EXPECT_TRUE(fx.stage.requests[0].captions.empty());
+    ASSERT_EQ(fx.stage.requests[1].captions.size(), 2u);
+    EXPECT_EQ(Big5ToUtf8(fx.stage.requests[1].captions[0].second), "很順利");
+    EXPECT_EQ(fx.stage.requests[1].escapeAnswer, answer::kOk);
+    EXPECT_EQ(Big5ToUtf8(fx.stage.requests[0].texts[0].second), "今天");
+    EXPECT_EQ(fx.stage.requests[0].texts[0].first, control::kToDoText);
 }
 
 TEST_F(Reminders, ToDoAnswersAreStored) {
@@ -332,9 +332,9 @@ TEST_F(Reminders, FourPostponementsOnFourDays) {
         fx.stage.queued[dialog::kToDoReminder] = {Answer(answer::kPostpone)};
         fx.stage.queued[dialog::kDueDate] = {date};
         fx.stage.queued[dialog::kNoticeDays] = {notice};
-        const size_t from = fx.stage.specs.size();
+        const size_t from = fx.stage.requests.size();
         fx.life->Run(Command::ToDoReminders);
-        for (size_t i = from; i < fx.stage.specs.size(); ++i)
+        for (size_t i = from; i < fx.stage.requests.size(); ++i)
             if (fx.stage.asked[i].rfind("208", 0) == 0) codes.push_back(fx.stage.asked[i].substr(4, 5));
         const auto t = Named(ToDos(), "報告");
         ASSERT_TRUE(t);
@@ -385,16 +385,16 @@ TEST_F(Reminders, PostponingLeftEarlyChangesNothing) {
         }
     }
     // The balloons are preset from the to-do; a damaged notice is capped.
-    EXPECT_EQ(fx.stage.specs[0].date->day, 14);
-    EXPECT_EQ(*fx.stage.specs[3].count, 2);
+    EXPECT_EQ(fx.stage.requests[0].date->day, 14);
+    EXPECT_EQ(*fx.stage.requests[3].count, 2);
     PimToDoInfo odd{};
     odd.notice = 5000;
     odd.spare = -3;
     fx.stage.queued[dialog::kDueDate] = {Answer(answer::kOk)};
     fx.stage.queued[dialog::kNoticeDays] = {Answer(answer::kCancel)};
     AskPostponement(*fx.life, odd);
-    EXPECT_EQ(*fx.stage.specs.back().count, 100);
-    EXPECT_EQ(Big5ToUtf8(fx.stage.specs[fx.stage.specs.size() - 2].code).substr(0, 5), "[08T]");
+    EXPECT_EQ(*fx.stage.requests.back().count, 100);
+    EXPECT_EQ(Big5ToUtf8(fx.stage.requests[fx.stage.requests.size() - 2].code).substr(0, 5), "[08T]");
 }
 
 // ------------------------------------------------------- the day checks ----

@@ -23,7 +23,7 @@ def source(entry):
         return entry
     n = int(entry[2:])
     if n == 26:
-        return "iv262"          # the bath pictures share one entry
+        return "iv261"          # the bath pictures share one entry (TEXT_ALBAM opens iv261)
     return f"iv{n:02d}" if n < 10 else f"iv{n}"
 
 

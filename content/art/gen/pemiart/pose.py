@@ -66,16 +66,16 @@ ARMS = {
 }
 
 
-def _arm(side, spec, w=ARM_W):
-    elbow, wrist, kind, angle, _ = spec
+def _arm(side, arm, w=ARM_W):
+    elbow, wrist, kind, angle, _ = arm
     sh = SHOULDER_FAR if side == "far" else SHOULDER_NEAR
     return body.arm(sh, elbow, wrist, kind, angle, flip=side == "near", shade_side=-1 if side == "far" else 1, w=w)
 
 
 def arms(look, layer):
     a = look.get("arms", "down")
-    spec = ARMS[a] if isinstance(a, str) else a
-    return g(*(_arm(side, spec[side]) for side in ("far", "near") if spec[side][4] == layer))
+    arm = ARMS[a] if isinstance(a, str) else a
+    return g(*(_arm(side, arm[side]) for side in ("far", "near") if arm[side][4] == layer))
 
 
 # ------------------------------------------------------------------ body

@@ -1,7 +1,10 @@
-"""端午 (a June weekend): making 粽子 in the kitchen.  Bamboo leaves, sticky
-rice, string; she holds up her dumpling, shaped rather like a little
-pillow.  At noon an egg stands up by itself on the table."""
+"""端午 (a June weekend, noon): making 粽子 in her kitchen.  Bamboo leaves,
+sticky rice, the fried mushrooms and shallots, string; she holds up to you
+her dumpling, tied up and shaped rather like a little pillow, and laughs it
+off.  The clock at noon, her egg standing up by itself on the counter; on
+your side of the screen, in front of its frame, your egg stands too."""
 from pemiart.kit import *  # noqa: F401,F403
+from scenes._yours import screen_edge, steam_
 
 
 def zongzi(x, y, s=1.0, a=0, pillow=False):
@@ -12,7 +15,17 @@ def zongzi(x, y, s=1.0, a=0, pillow=False):
                   "M -16,0 L 18,12 M -22,12 L 24,2", fill="none", stroke="#c9a064", stroke_width=3),
              path("M -10,-18 L 14,18 M 0,-24 L 6,-8" if pillow else "M 0,-30 L -4,-44", fill="none",
                   stroke="#5a8a3a", stroke_width=1.2),
+             path("M -4,-22 C -6,-6 -6,8 -4,22 M -4,-22 C 4,-34 12,-40 20,-36" if pillow else "", fill="none",
+                  stroke="#c9a064", stroke_width=3, stroke_linecap="round"),
              transform=f"translate({x} {y}) rotate({a}) scale({s})")
+
+
+def egg(x, y, s=1.0):
+    """An egg standing on its end, (x, y) its middle."""
+    return g(ellipse(0, 18, 12, 3, fill="#000000", opacity=0.15),
+             ellipse(0, 0, 13, 17, fill="#fff8ec", stroke="#b8a890", stroke_width=1.5),
+             ellipse(-4, -6, 3, 5, fill="#ffffff"),
+             transform=f"translate({x} {y}) scale({s})")
 
 
 def draw(doc):
@@ -31,19 +44,14 @@ def draw(doc):
                  rect(480, 236, 110, 82, rx=10, fill="#c9ced8", stroke="#6a707c", stroke_width=2),
                  rect(472, 226, 126, 16, rx=6, fill="#dfe3ea", stroke="#6a707c", stroke_width=2),
                  rect(490, 262, 90, 6, fill="#a9b0bc")))
-    for x in (505, 535, 565):
-        out.append(path(f"M {x},216 C {x - 14},186 {x + 14},162 {x},132", fill="none", stroke="#ffffff",
-                        stroke_width=7, opacity=0.6, stroke_linecap="round"))
-    look = {"pose": "stand", "face": {"eyes": "squeeze", "mouth": "grin", "brows": "worried", "blush": 0.7,
+    out += [steam_(535, 216, 84, 3, 30, width=7, opacity=0.6)]
+    look = {"pose": "stand", "face": {"eyes": "smile", "mouth": "grin", "brows": "worried", "blush": 0.9,
                                       "extras": ["sweat"]},
-            "arms": {"far": ((-70, 100), (-66, 30), "fist", 175, "over"),
-                     "near": ((64, 112), (40, 168), "rest", None, "front")}}
-    out.append(person(doc, 300, 900, 1.0, look))
-    # her apron over the top
-    out.append(path("M 258,344 C 270,330 340,330 352,344 L 360,480 L 250,480 Z", fill="#ffffff", stroke="#b8a8b0",
-                    stroke_width=1.5, opacity=0.95))
-    out.append(zongzi(234, 300, 1.2, -10, pillow=True))
-    # the counter: leaves, a bowl of sticky rice, string, the dumplings made, and the egg standing up
+            "arms": {"far": ((-58, 112), (-30, 60), "fist", 160, "front"),
+                     "near": ((62, 108), (30, 58), "fist", 200, "front")}}
+    out += [person(doc, 300, 860, 1.0, look), zongzi(300, 298, 0.95, -6, pillow=True)]
+    # the counter: leaves, a bowl of sticky rice, the fried mushrooms and shallots, string, the dumplings made,
+    # and her egg standing up
     out.append(rect(0, 340, 640, 140, fill="#d9b88e"))
     out.append(rect(0, 334, 640, 10, fill="#f0d8b4"))
     for k in range(5):
@@ -52,13 +60,23 @@ def draw(doc):
     out.append(g(ellipse(0, 0, 56, 16, fill="#ffffff", stroke="#8a8a9a", stroke_width=2),
                  ellipse(0, -2, 48, 10, fill="#f6f0e0"),
                  path("M -56,0 C -50,34 50,34 56,0", fill="#e0e6ee", stroke="#8a8a9a", stroke_width=2),
-                 transform="translate(300 372)"))
-    for x, a in ((440, -8), (500, 6), (560, -4)):
+                 transform="translate(170 404)"))
+    mush = [ellipse(0, 0, 40, 11, fill="#ffffff", stroke="#8a8a9a", stroke_width=2),
+            path("M -40,0 C -34,24 34,24 40,0", fill="#e8eef4", stroke="#8a8a9a", stroke_width=2)]
+    for dx, dy in ((-20, -3), (-4, -6), (12, -3), (24, -5), (-10, 0), (6, 1)):
+        mush.append(ellipse(dx, dy, 8, 4, fill="#7a4a2a", stroke="#4a2a18", stroke_width=1))
+    for dx, dy in ((-28, -1), (-16, 2), (18, 0), (30, -1), (0, -4)):
+        mush.append(circle(dx, dy, 2.4, fill="#e0a040"))
+    out.append(g(*mush, transform="translate(440 386)"))
+    out.append(path("M 250,392 C 280,380 300,404 330,390 C 350,382 360,396 372,392", fill="none", stroke="#c9a064",
+                    stroke_width=3))
+    for x, a in ((520, 6), (584, -4)):
         out.append(zongzi(x, 376, 0.8, a))
-    out.append(g(ellipse(0, 0, 13, 17, fill="#fff8ec", stroke="#b8a890", stroke_width=1.5),
-                 ellipse(-4, -6, 3, 5, fill="#ffffff"),
-                 ellipse(0, 18, 12, 3, fill="#000000", opacity=0.1),
-                 transform="translate(420 318)"))
+    out.append(egg(420, 318))
     out.append(head._star(442, 296, 6, "#fff3a8", stroke="#f0b040", stroke_width=1))
     out.append(head._star(398, 292, 4, "#fff3a8", stroke="#f0b040", stroke_width=1))
+    # your side of the screen: its frame, and your egg standing in front of it
+    out += screen_edge(doc)
+    out.append(egg(606, 452, 1.3))
     return g(*out)
+

@@ -1,19 +1,26 @@
 """立冬 (a November Saturday afternoon; the text panel is at the top): 麻油雞
-by the window.  Winter sun slanting in, the rice cooker steaming on the
-table; she blows on her bowl of soup, and yours waits in front of you."""
+by the window.  Winter sun slanting in; on her table the clay pot steams;
+she sits at the window and blows on her bowl of soup.  On your side of the
+screen, in front of its frame, your cup of tea steams too."""
 from pemiart.kit import *  # noqa: F401,F403
 from pemiart import room
+from scenes._yours import screen_edge, steam_
 
 
-def cooker(doc):
-    return g(ellipse(0, 70, 66, 12, fill="#000000", opacity=0.12),
-             path("M -60,-10 L 60,-10 L 56,64 C 30,74 -30,74 -56,64 Z", fill="#e85a5a", stroke="#7a2020", stroke_width=2),
-             path("M -44,-6 L -40,60", stroke="#ff9a9a", stroke_width=6, opacity=0.6),
-             ellipse(0, -12, 64, 14, fill="#f0f0f4", stroke="#6a6a78", stroke_width=2),
-             ellipse(0, -20, 22, 8, fill="#dcdce4", stroke="#6a6a78", stroke_width=1.5),
-             rect(-8, -34, 16, 14, rx=4, fill="#3a3a44"),
-             rect(-20, 24, 40, 16, rx=3, fill="#f7f0e0", stroke="#7a2020", stroke_width=1.5),
-             circle(40, 32, 4, fill="#ffb000"))
+def claypot():
+    """The clay pot of 麻油雞, its lid a little open."""
+    return g(ellipse(0, 62, 80, 12, fill="#000000", opacity=0.12),
+             path("M -70,0 C -74,40 -56,62 0,64 C 56,62 74,40 70,0 Z", fill="#6e4a3a", stroke="#3a2218", stroke_width=2),
+             path("M -60,14 C -58,40 -40,54 -10,58", fill="none", stroke="#9a705a", stroke_width=5, opacity=0.7),
+             ellipse(0, 0, 72, 14, fill="#f3eadf", stroke="#3a2218", stroke_width=2),
+             ellipse(0, 0, 60, 9, fill="#b8702e"),
+             ellipse(-18, -1, 12, 4, fill="#e8b070"), ellipse(16, 1, 9, 3, fill="#f4e2c0"),
+             path("M -84,10 C -92,6 -92,-4 -80,-4 M 84,10 C 92,6 92,-4 80,-4", fill="none", stroke="#3a2218",
+                  stroke_width=5, stroke_linecap="round"),
+             # the lid, set ajar on the rim
+             g(path("M -66,0 C -60,-30 60,-30 66,0 Z", fill="#7a5242", stroke="#3a2218", stroke_width=2),
+               ellipse(0, -24, 12, 5, fill="#5a3a2c", stroke="#3a2218", stroke_width=1.5),
+               transform="translate(34 -8) rotate(14)"))
 
 
 def bowl(x, y, s=1.0):
@@ -41,18 +48,22 @@ def draw(doc):
     look = {"pose": "chair", "face": {"eyes": "closed", "mouth": "small_o", "brows": "normal", "blush": 0.7},
             "arms": {"far": ((-60, 112), (-30, 60), "fist", 150, "front"),
                      "near": ((66, 108), (34, 62), "fist", 210, "front")}}
-    out.append(person(doc, 300, 740, 1.0, look, wear="autumn"))
-    out.append(bowl(300, 288, 1.0))
-    for x in (290, 310):
-        out.append(path(f"M {x},270 c -8,-10 8,-16 0,-26", fill="none", stroke="#ffffff", stroke_width=4, opacity=0.8,
-                        stroke_linecap="round"))
-    # the table: the cooker, steaming, and your bowl in front of you
+    out.append(person(doc, 270, 740, 1.0, look, wear="autumn"))
+    out.append(bowl(270, 288, 1.0))
+    out.append(steam_(270, 270, 26, 2, 20, width=4, opacity=0.8))
+    # her table, the clay pot steaming on it
     out.append(rect(0, 340, 640, 140, fill="#c99a6a"))
     out.append(rect(0, 334, 640, 10, fill="#dcb080"))
-    out.append(g(cooker(doc), transform="translate(520 330)"))
-    for x in (500, 520, 542):
-        out.append(path(f"M {x},300 C {x - 14},270 {x + 14},250 {x},220 C {x - 12},200 {x + 8},186 {x - 4},170",
-                        fill="none", stroke="#ffffff", stroke_width=8, opacity=0.55, stroke_linecap="round"))
-    out.append(bowl(330, 404, 1.3))
-    out.append(path("M 380,396 L 460,354", stroke="#d8c0a0", stroke_width=6, stroke_linecap="round"))
+    out.append(g(claypot(), transform="translate(430 350)"))
+    out.append(steam_(430, 318, 130, 3, 22, width=8, opacity=0.55))
+    # your side of the screen: its frame, and your tea in front of it
+    out += screen_edge(doc)
+    out.append(g(ellipse(0, 70, 54, 9, fill="#000000", opacity=0.25),
+                 path("M -44,0 L 44,0 L 38,62 C 30,72 -30,72 -38,62 Z", fill="#f4f0e8", stroke="#6a6a78", stroke_width=2),
+                 path("M 42,12 C 70,10 70,46 38,46", fill="none", stroke="#6a6a78", stroke_width=7),
+                 path("M 42,12 C 66,12 66,44 38,44", fill="none", stroke="#f4f0e8", stroke_width=3),
+                 ellipse(0, 0, 44, 9, fill="#b8782e", stroke="#6a6a78", stroke_width=2),
+                 path("M -30,30 C -10,36 10,36 30,30", fill="none", stroke="#7fb06a", stroke_width=4),
+                 transform="translate(560 410)"))
+    out.append(steam_(560, 396, 90, 3, 16, width=6, opacity=0.7))
     return g(*out)

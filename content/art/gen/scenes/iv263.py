@@ -1,11 +1,13 @@
-"""Bath time, third picture (22:00): in her pyjamas, a towel wrapped round
-her hair, she sits on the edge of the bed; your hand holds the hair dryer
-and its warm air, and she nearly falls asleep."""
+"""Bath time, third picture (22:00): in her pyjamas, fresh from the bath, she
+sits on the edge of her bed by the lamp and dries her hair herself, the
+towel she had wrapped round it beside her; the warm air makes her sleepy.
+You keep her company from your side of the screen: nobody else is there."""
 from pemiart.kit import *  # noqa: F401,F403
 from pemiart import room
 
 
 def dryer():
+    """The hair dryer, its nozzle at (0, 0) facing left, its grip at about (108, 70)."""
     return g(path("M 0,0 C 0,-30 30,-40 70,-36 L 130,-30 C 140,-20 140,0 130,10 L 70,16 C 30,20 0,20 0,0 Z",
                   fill="#ffd1df", stroke="#b8607a", stroke_width=2),
              ellipse(4, -8, 10, 22, fill="#f4b3c7", stroke="#b8607a", stroke_width=2),
@@ -32,15 +34,20 @@ def draw(doc):
     out.append(path("M 180,322 C 178,306 190,298 216,298 C 236,298 242,306 238,320 Z", fill="#ffffff",
                     stroke="#cfc3d8", stroke_width=1.3))
     out.append(g(room.doll(doc), transform="translate(570 282) scale(0.9) translate(-203 -190)"))
+    # the towel she took off her hair, on the bed beside her
+    out.append(path("M 400,346 C 412,330 440,334 452,326 C 470,318 500,326 512,336 C 520,346 514,360 496,362 "
+                    "C 470,366 430,364 404,360 Z", fill="#ffffff", stroke="#c9bccb", stroke_width=1.5))
+    out.append(path("M 410,340 C 414,348 414,354 410,360 M 500,330 C 508,340 508,350 502,360", fill="none",
+                    stroke="#ffb3c8", stroke_width=4))
+    out.append(path("M 440,338 C 456,346 476,346 490,340 M 430,352 C 450,356 470,356 486,352", fill="none",
+                    stroke="#ddd0dc", stroke_width=1.5))
+    # she holds the dryer up to her hair; its warm air
     look = {"pose": "chair", "face": {"eyes": "closed", "mouth": "cat", "brows": "normal", "blush": 0.8},
-            "arms": "lap", "tilt": 8}
-    out.append(person(doc, 330, 560, 0.74, look, wear="pajamas", hat="towel"))
-    # warm air from the dryer in your hand
-    for k in range(4):
-        out.append(path(f"M {470 - k * 6},{150 + k * 12} C {440 - k * 6},{140 + k * 12} {420 - k * 6},{160 + k * 12} "
-                        f"{396 - k * 6},{150 + k * 12}", fill="none", stroke="#ffb070", stroke_width=2.5, opacity=0.7,
-                        stroke_linecap="round"))
-    out.append(g(dryer(), transform="translate(480 150)"))
-    out.append(path("M 584,232 C 600,250 630,262 660,262 L 660,220 C 640,220 616,214 600,206 Z", fill="#ffe7d6",
-                    stroke="#b0654f", stroke_width=1.5))
+            "arms": {"far": pose.ARMS["lap"]["far"], "near": ((122, 64), (148, -36), "fist", 200, "front")},
+            "tilt": -6}
+    out.append(person(doc, 300, 560, 0.74, look, wear="pajamas"))
+    out.append(g(dryer(), transform="translate(354 160) scale(0.55)"))
+    for k in range(3):
+        out.append(path(f"M 350,{152 + k * 8} C 338,{146 + k * 8} 328,{158 + k * 8} 316,{150 + k * 10}",
+                        fill="none", stroke="#ffb070", stroke_width=2.5, opacity=0.7, stroke_linecap="round"))
     return g(*out)
