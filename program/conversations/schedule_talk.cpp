@@ -44,7 +44,7 @@ std::string Field(const char *field, size_t size) { return std::string(pim::Fiel
 // the date fields preset with `preset` (clamped into the calendar); a bad
 // date is refused with her words and the focus on the first bad field; a day
 // before `*earliest` with "[06T]"; a past day asks first (266).
-int AskDate(BalloonHost *host, CBalloonDialog *owner, int dialog, const std::string &code, Ymd preset,
+int AskScheduleDate(BalloonHost *host, CBalloonDialog *owner, int dialog, const std::string &code, Ymd preset,
             const Ymd *earliest, Ymd *out) {
     CTalkBalloon b(dialog, host, owner, code);
     const Ymd p = preset.Clamped();
@@ -215,7 +215,7 @@ bool CScheduleTalk::EnterSchedule() {
         }
         // A term, or neither (a term of the one day): its last day first.
         Ymd end = e.date;
-        int step = r == kNoTimeNoTerm ? 1 : r == kTerm ? AskDate(&host_, &b, dialog::kLastDayStep, {}, e.date, &e.date, &end) : r;
+        int step = r == kNoTimeNoTerm ? 1 : r == kTerm ? AskScheduleDate(&host_, &b, dialog::kLastDayStep, {}, e.date, &e.date, &end) : r;
         if (step == 1) {
             step = AskCategory(&host_, &b, &e.category, &e.text);
             e.term = step == 1;
@@ -233,7 +233,7 @@ bool CScheduleTalk::EnterSchedule() {
             if (badDay) b.Say(Big5(kSetTheDate));
             badDay = false;
             Ymd day;
-            const int r = AskDate(&host_, &b, dialog::kOtherDay, {}, e.date, nullptr, &day);
+            const int r = AskScheduleDate(&host_, &b, dialog::kOtherDay, {}, e.date, nullptr, &day);
             if (r == 1) {
                 e.date = day;
                 showDate();
@@ -382,7 +382,7 @@ void CScheduleTalk::ChangeSchedule() {
         bool lastDayAsked = false;
         auto askLastDay = [&](Ymd preset) {
             Ymd end;
-            const int r = AskDate(&host_, &b, dialog::kOtherDay, Big5("[04S]"), preset, &start, &end);
+            const int r = AskScheduleDate(&host_, &b, dialog::kOtherDay, Big5("[04S]"), preset, &start, &end);
             if (r == 1) {
                 out.end_year = end.year, out.end_month = end.month, out.end_day = end.day;
                 out.hour = 0, out.minute = -1;
@@ -394,7 +394,7 @@ void CScheduleTalk::ChangeSchedule() {
             int r = 1;
             switch (id) {
                 case control::kCheckDate:
-                    r = AskDate(&host_, &b, dialog::kOtherDay, Big5("[02S]"), start, nullptr, &start);
+                    r = AskScheduleDate(&host_, &b, dialog::kOtherDay, Big5("[02S]"), start, nullptr, &start);
                     out.start_year = start.year, out.start_month = start.month, out.start_day = start.day;
                     break;
                 case control::kCheckTime:

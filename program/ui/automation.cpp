@@ -287,7 +287,11 @@ bool AutomationRunner::PickItem(const AutomationStep &s, bool activate) {
         const QModelIndex index = view->model() ? view->model()->index(n, 0) : QModelIndex();
         if (index.isValid()) {
             view->scrollTo(index);
-            item = view->visualRect(index).translated(view->viewport()->pos());
+            // The part on show: a row as wide as its tab stops reaches far
+            // beyond the list's right edge.
+            item = view->visualRect(index)
+                       .intersected(view->viewport()->rect())
+                       .translated(view->viewport()->pos());
         }
     } else if (w->metaObject()->indexOfMethod("RevealItem(int)") >= 0) {
         QMetaObject::invokeMethod(w, "RevealItem", Qt::DirectConnection, Q_RETURN_ARG(QRect, item), Q_ARG(int, n));
