@@ -247,7 +247,8 @@ void CLauncherTalk::Open() {
         return;
     }
     life_.Say(Big5("[09L]＞使用登錄器"));
-    if (!ExecPimLaunchar(position)) life_.Say(Big5("打不開耶……電腦說這個沒辦法開。"));
+    // When the desktop will not open it, the library tells her so (992).
+    ExecPimLaunchar(position);
 }
 
 }  // namespace pemi
