@@ -82,8 +82,8 @@ std::pair<std::string, std::string> ShownName(const PimAddressCard &c) {
     return {Text(c.surname) + space + Text(c.given_name), Text(c.surname_reading) + space + Text(c.given_name_reading)};
 }
 
-// A stored birthday "y/m/d" read as far as it goes; what cannot be read is
-// 1990/1/1's part.
+}  // namespace
+
 Ymd BirthdayPreset(const std::string &stored) {
     Ymd d{1990, 1, 1};
     int parts[3] = {0, 0, 0};
@@ -91,10 +91,9 @@ Ymd BirthdayPreset(const std::string &stored) {
     if (n >= 1 && parts[0] >= 1900 && parts[0] <= 2100) d.year = parts[0];
     if (n >= 2 && parts[1] >= 1 && parts[1] <= 12) d.month = parts[1];
     if (n >= 3 && parts[2] >= 1 && parts[2] <= 31) d.day = parts[2];
-    return d;
+    // A day the month lacks (2000/2/30): its last day.
+    return d.Clamped();
 }
-
-}  // namespace
 
 char StarSign(int month, int day) {
     static const struct {
@@ -191,11 +190,11 @@ int CAddressTalk::AskStation(CTalkBalloon &owner, int station, bool change, bool
             };
             return b.RunModal(false);
         }
-        default: return AskText(owner, station, change, last, card);
+        default: return AskText(owner, station, last, card);
     }
 }
 
-int CAddressTalk::AskText(CTalkBalloon &owner, int step, bool change, bool last, PimAddressCard &card) {
+int CAddressTalk::AskText(CTalkBalloon &owner, int step, bool last, PimAddressCard &card) {
     using namespace answer;
     const TextStep *s = FindTextStep(step);
     if (!s) return kCancel;

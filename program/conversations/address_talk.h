@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "PemiPimRecords.h"
+#include "conversations/talk_balloon.h"
 
 namespace pemi {
 
 class BalloonHost;
 class CLife;
 class CPimDispatch;
-class CTalkBalloon;
 
 class CAddressTalk {
 public:
@@ -30,7 +30,7 @@ private:
     // complete, 1170 back before the first, 2 stopped.
     int RunSteps(CTalkBalloon &owner, const std::vector<int> &stations, bool change, PimAddressCard &card);
     int AskStation(CTalkBalloon &owner, int station, bool change, bool last, PimAddressCard &card);
-    int AskText(CTalkBalloon &owner, int step, bool change, bool last, PimAddressCard &card);
+    int AskText(CTalkBalloon &owner, int step, bool last, PimAddressCard &card);
     int AskSex(CTalkBalloon &owner, PimAddressCard &card);
     int AskBirthday(CTalkBalloon &owner, bool change, bool last, PimAddressCard &card);
     int AskBlood(CTalkBalloon &owner, bool change, bool last, PimAddressCard &card);
@@ -44,6 +44,11 @@ private:
     BalloonHost &host_;
     bool signTaken_ = false;  // in this entry
 };
+
+// The birthday balloon's preset from a card's stored "y/m/d": read as far
+// as it goes, what cannot be read is 1990/1/1's part, a day the month
+// lacks its last day.
+Ymd BirthdayPreset(const std::string &stored);
 
 // Which of the twelve signs a birthday falls in: 'A' (21 January - 18
 // February) to 'K' (23 November - 21 December); 0 for 22 December - 20

@@ -217,12 +217,9 @@ void CLauncherTalk::Change() {
     if (r != kOk) return;
     item.show_file = flag;
     pim::CopyField(item.name, name);
-    if (!ReplacePimLaunchar(position, &item)) {
-        life_.Say(CouldNotWrite());
-        return;
-    }
-    if (order != position + 1) MovePimLaunchar(position, order - 1);
-    life_.Say(Big5("[03W]＞對應變更的ＢＡＣＫ"));
+    const bool written =
+        ReplacePimLaunchar(position, &item) && (order == position + 1 || MovePimLaunchar(position, order - 1));
+    life_.Say(written ? Big5("[03W]＞對應變更的ＢＡＣＫ") : CouldNotWrite());
 }
 
 void CLauncherTalk::Delete() {

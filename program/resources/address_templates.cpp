@@ -44,7 +44,7 @@ std::vector<ControlTemplate> Radios(std::initializer_list<std::pair<int, std::st
 std::vector<DialogTemplate> AddressBalloonTemplates() {
     using namespace answer;
     const Answer next{kOk, "下一個"}, skip{kSkip, "不輸入跳到下一個"}, back{kBack, "回去"},
-        finish{kFinishNow, "登錄完成"}, notNow{kNeverMind, "還是算了"}, laterNotNow{kLaterNeverMind, "還是算了"},
+        finish{kFinishNow, "登錄完成"}, notNow{kNeverMind, "還是算了"},
         yes{kOk, "嗯，對"}, no{kCancel, "不對"};
     std::vector<ControlTemplate> boxes;
     static const char *const kBoxes[] = {"名字",     "郵遞區號", "地址",   "電話號碼",     "FAX",      "e-mail",

@@ -1,6 +1,6 @@
-// Small rules of her address-book and launcher conversations: the star sign
-// of a birthday, the blood-type remark of two types, the dropped paths the
-// launcher can keep.
+// Small rules of her address-book and launcher conversations: a damaged
+// card's birthday preset, the star sign of a birthday, the blood-type remark
+// of two types, the dropped paths the launcher can keep.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -24,6 +24,23 @@ TEST(SecretaryRules, StarSignsByTheirFirstAndLastDays) {
         {10, 24, 'J'}, {11, 22, 'J'}, {11, 23, 'K'}, {12, 21, 'K'}, {12, 22, 0},  {12, 31, 0},   {1, 1, 0},
     };
     for (const Case &c : cases) EXPECT_EQ(StarSign(c.month, c.day), c.sign) << c.month << "/" << c.day;
+}
+
+TEST(SecretaryRules, ABirthdayPresetReadsWhatItCanOfADamagedCard) {
+    struct Case {
+        const char *stored;
+        Ymd preset;
+    } cases[] = {
+        {"1985/7/20", {1985, 7, 20}}, {"", {1990, 1, 1}},         {"abc", {1990, 1, 1}},
+        {"1990/2", {1990, 2, 1}},     {"2000/2/30", {2000, 2, 29}}, {"1800/13/40", {1990, 1, 1}},
+        {"2001/x/5", {2001, 1, 1}},
+    };
+    for (const Case &c : cases) {
+        const Ymd got = BirthdayPreset(c.stored);
+        EXPECT_EQ(got.year, c.preset.year) << c.stored;
+        EXPECT_EQ(got.month, c.preset.month) << c.stored;
+        EXPECT_EQ(got.day, c.preset.day) << c.stored;
+    }
 }
 
 TEST(SecretaryRules, BloodTypesInEitherOrderAndAWomansColumn) {
