@@ -69,7 +69,9 @@ QWidget *CBalloonDialog::MakeControl(const ControlTemplate &c, const std::string
         }
         case ControlClass::List: {
             auto *list = new CBalloonList(this, c.style & kStyleSorted);
-            connect(list, &QListWidget::currentRowChanged, this, [this, id] { OnSelectionChanged(id); });
+            // A row is chosen once selected: the focus alone makes the first
+            // row current without choosing it.
+            connect(list, &QListWidget::itemSelectionChanged, this, [this, id] { OnSelectionChanged(id); });
             // A double click on a row answers as button 1 does.
             connect(list, &QListWidget::itemDoubleClicked, this, [this] {
                 if (!inputBlocked_) PressOk();
@@ -209,7 +211,10 @@ void CBalloonDialog::TranscribeOpening() const {
 CBalloonList *CBalloonDialog::List(int id) const { return qobject_cast<CBalloonList *>(Control(id)); }
 
 int CBalloonDialog::ChosenItem(int id) const {
-    if (auto *list = List(id)) return list->currentRow();
+    if (auto *list = List(id)) {
+        const QList<QListWidgetItem *> chosen = list->selectedItems();
+        return chosen.isEmpty() ? -1 : list->row(chosen.front());
+    }
     if (auto *box = qobject_cast<QComboBox *>(Control(id))) return box->currentIndex();
     return -1;
 }

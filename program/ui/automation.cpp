@@ -654,7 +654,12 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         // (a balloon it opens is up, a box is marked), so that the next step
         // never finds the same answer again.
         if (clickedOnce_) return PendingWork() == 0 || NowMs() > deadline_;
-        if (!deadline_) deadline_ = NowMs() + (s.args.size() > 1 ? arg(1) : 60000);
+        if (!deadline_) {
+            // Input the script queued just before (a row picked, a drop) is
+            // handled first: it may enable the answer.
+            deadline_ = NowMs() + (s.args.size() > 1 ? arg(1) : 60000);
+            return false;
+        }
         QWidget *w = FindControl(arg(0));
         auto *button = qobject_cast<QAbstractButton *>(w);
         if (button && !button->isEnabled()) {

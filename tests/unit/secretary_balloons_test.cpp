@@ -126,7 +126,8 @@ TEST(SecretaryBalloons, EnterActsOnlyOnAnAnswerOneOnShowAndEnabled) {
     }
 }
 
-// A row keeps the record it stands for beside it; a double click answers 1.
+// A row keeps the record it stands for beside it; it is chosen once
+// selected (not when the focus makes it current); a double click answers 1.
 TEST(SecretaryBalloons, ListRowsKeepTheirValueAndADoubleClickAnswers) {
     CTalkBalloon b(dialog::kScheduleList, nullptr);
     int chosen = -1;
@@ -142,10 +143,21 @@ TEST(SecretaryBalloons, ListRowsKeepTheirValueAndADoubleClickAnswers) {
         b.EndWith(1);
         return true;
     };
+    std::vector<int> changes;
+    b.onChange = [&](int id) { changes.push_back(id); };
     const int r = RunWith(b, [&] {
         CBalloonList *list = b.List(control::kResults);
         EXPECT_EQ(list->ItemValue(5), -1);
+        // The focus makes the first row current; nothing is chosen yet.
+        list->setFocus();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(list, &in);
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_EQ(b.ChosenItem(control::kResults), -1);
+        EXPECT_TRUE(changes.empty());
         list->setCurrentRow(1);
+        EXPECT_EQ(b.ChosenItem(control::kResults), 1);
+        EXPECT_EQ(changes, std::vector<int>{control::kResults});
         emit list->itemDoubleClicked(list->item(1));
     });
     EXPECT_EQ(r, 1);
