@@ -200,6 +200,7 @@ int CAddressTalk::AskText(CTalkBalloon &owner, int step, bool last, PimAddressCa
     if (!s) return kCancel;
     CTalkBalloon b(dialog::kTextStep, &host_, &owner, Big5(s->code));
     char *field = FieldOf(card, *s);
+    bool typed = false;  // never mind after typing is said as at a later stage
     auto refresh = [&] {
         const bool blank = b.ControlBlank(control::kStepText);
         b.EnableControl(kSkip, blank && !last);
@@ -217,9 +218,14 @@ int CAddressTalk::AskText(CTalkBalloon &owner, int step, bool last, PimAddressCa
         b.ShowControl(kNeverMind, !company);
         b.ShowControl(kLaterNeverMind, company);
         refresh();
+        typed = false;
     };
-    b.onChange = [&](int) { refresh(); };
+    b.onChange = [&](int) {
+        typed = true;
+        refresh();
+    };
     b.onCommand = [&](int id) {
+        if (NeverMindAt(b, id, typed)) return true;
         const std::string text = b.ControlText(control::kStepText);
         if (id == kOk && IsBlankText(text)) {
             b.Refuse(Big5(kNothingEntered));

@@ -24,18 +24,6 @@ namespace {
 constexpr int kMaxEntries = 15;
 constexpr int kPathBytes = static_cast<int>(sizeof(PimLaunchItem::path)) - 1;
 
-const char *const kEarlierNeverMind = "[05W]＞還是算了（較前的階段）";
-const char *const kLaterNeverMind = "[06W]＞還是算了（較後的階段）";
-
-// Never mind in a step: what she says depends on how far the talk has come.
-bool NeverMind(CTalkBalloon &b, int id, bool later) {
-    if (id != answer::kNeverMind) return false;
-    b.HideBalloon();
-    b.Say(Big5(later ? kLaterNeverMind : kEarlierNeverMind));
-    b.EndWith(answer::kCancel);
-    return true;
-}
-
 // A launcher path that is not a link: where it lies (relative and
 // backslashed names resolve as the program's own do).
 bool PathExists(const std::string &big5) {
@@ -75,7 +63,7 @@ CLauncherTalk::CLauncherTalk(CLife &life, CPimDispatch &secretary, BalloonHost &
 int CLauncherTalk::AskShowName(CTalkBalloon &owner, const char *code, bool later, int *flag) {
     CTalkBalloon b(dialog::kLaunchShowName, &host_, &owner, Big5(code));
     b.onCommand = [&](int id) {
-        if (NeverMind(b, id, later)) return true;
+        if (NeverMindAt(b, id, later)) return true;
         if (id != answer::kShowName && id != answer::kHideName) return false;
         *flag = id == answer::kShowName ? 1 : 0;
         b.EndWith(1);
@@ -92,7 +80,7 @@ int CLauncherTalk::AskComment(CTalkBalloon &owner, const char *code, bool later,
     };
     b.onChange = [&](int) { b.EnableControl(answer::kOk, !b.ControlBlank(control::kComment)); };
     b.onCommand = [&](int id) {
-        if (NeverMind(b, id, later)) return true;
+        if (NeverMindAt(b, id, later)) return true;
         if (id == answer::kOk) *name = b.ControlText(control::kComment);
         return false;
     };

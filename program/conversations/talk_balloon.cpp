@@ -63,6 +63,14 @@ void CTalkBalloon::FollowStep(int step_result, int done) {
     else EndWith(step_result);
 }
 
+bool NeverMindAt(CTalkBalloon &b, int id, bool later) {
+    if (id != 1010) return false;
+    b.HideBalloon();
+    b.Say(Big5(later ? "[06W]＞還是算了（較後的階段）" : "[05W]＞還是算了（較前的階段）"));
+    b.EndWith(2);
+    return true;
+}
+
 int AskTime(BalloonHost *host, CBalloonDialog *owner, int dialog, int *hour, int *minute,
             const std::function<int(CTalkBalloon &)> &next) {
     CTalkBalloon b(dialog, host, owner);

@@ -43,6 +43,11 @@ protected:
     void OnStaticClicked(intptr_t id) override;  // a notifying static or a drop frame
 };
 
+// Never mind (1010) in a step whose words depend on how far the talk has
+// come: she says "[06W]" at a later stage (or once something was entered),
+// else "[05W]", and the balloon ends with 2.  True when `id` was 1010.
+bool NeverMindAt(CTalkBalloon &b, int id, bool later);
+
 // A time balloon (222, 305): hour and minute preset from *hour and
 // *minute, her "請正確輸入時間" for a bad time.  With a `next` step, a good
 // time is stored and `next` runs with this balloon hidden (FollowStep).
