@@ -78,6 +78,8 @@ const Form kForms[] = {
     {"categories", 1, "pim categories NAME,NAME,..."},
     {"select", 2, "pim select schedule|card|todo|launcher TEXT, or pim select slot N"},
     {"day", 2, "pim day YYYY-MM-DD month|day"},
+    {"delete", 2, "pim delete schedule|card|todo TEXT"},
+    {"change", 3, "pim change schedule|todo WORD NEW TEXT"},
     {"dump", 0, "pim dump"},
 };
 
@@ -244,13 +246,67 @@ bool AddAnniversary(const AutomationStep &s, std::string *error) {
     return AppendPimMemori(month, day, hour, minute, text.c_str(), repeat, notice) != 0;
 }
 
-bool Finish(const AutomationStep &s, std::string *error) {
-    std::string text;
-    if (!ToBig5(WordsFrom(s, 1), &text, error)) return false;
+// The first schedule (not an anniversary), open to-do or card whose text
+// holds `key` (Big5), by the library's own searches.
+bool FindSchedule(const std::string &key, PimScheduleInfo *found) {
+    std::vector<PimScheduleInfo> hits(100);
+    const int n = SearchPimSchadule(key.c_str(), "", hits.data(), static_cast<int>(hits.size()));
+    for (int i = 0; i < n; ++i)
+        if (hits[i].repeat == 0) {
+            *found = hits[i];
+            return true;
+        }
+    return false;
+}
+
+bool FindOpenToDo(const std::string &key, PimToDoInfo *found) {
     std::vector<PimToDoInfo> open(1000);
     const int n = GetPimToDoList(0, 0, 0, open.data(), static_cast<int>(open.size()));
     for (int i = 0; i < n; ++i)
-        if (std::strstr(open[i].text, text.c_str())) return FinishPimToDo(open[i].slot) != 0;
+        if (std::strstr(open[i].text, key.c_str())) {
+            *found = open[i];
+            return true;
+        }
+    return false;
+}
+
+// `pim delete KIND TEXT` and `pim change KIND WORD NEW TEXT`: a record
+// removed or its text replaced, as the windows' own commands do.
+bool DeleteOrChange(const AutomationStep &s, std::string *error) {
+    const bool change = s.args[0] == "change";
+    const std::string &kind = s.args[1];
+    std::string key, text;
+    if (!ToBig5(change ? s.args[2] : WordsFrom(s, 2), &key, error)) return false;
+    if (change && !ToBig5(WordsFrom(s, 3), &text, error)) return false;
+    bool found = false, done = false;
+    if (kind == "schedule") {
+        PimScheduleInfo info{};
+        found = FindSchedule(key, &info);
+        if (found && change) pim::CopyField(info.text, text);
+        if (found) done = change ? ReplacePimSchadule(&info) != 0 : DeletePimSchadule(info.slot) != 0;
+    } else if (kind == "todo") {
+        PimToDoInfo info{};
+        found = FindOpenToDo(key, &info);
+        if (found && change) pim::CopyField(info.text, text);
+        if (found) done = change ? ReplacePimToDo(&info) != 0 : DeletePimToDo(info.slot) != 0;
+    } else if (kind == "card" && !change) {
+        std::vector<PimAddressCard> hits(10);
+        found = SearchPimAddress(key.c_str(), hits.data(), static_cast<int>(hits.size())) > 0;
+        done = found && DeletePimAddress(hits[0].id) != 0;
+    } else {
+        *error = change ? "change schedule or todo" : "delete schedule, card or todo";
+        return false;
+    }
+    if (!found) *error = "no " + kind + " holds \"" + (change ? s.args[2] : WordsFrom(s, 2)) + "\"";
+    else if (!done) *error = "the PIM library refused to " + s.args[0] + " the " + kind;
+    return done;
+}
+
+bool Finish(const AutomationStep &s, std::string *error) {
+    std::string text;
+    if (!ToBig5(WordsFrom(s, 1), &text, error)) return false;
+    PimToDoInfo info{};
+    if (FindOpenToDo(text, &info)) return FinishPimToDo(info.slot) != 0;
     *error = "no open to-do holds \"" + WordsFrom(s, 1) + "\"";
     return false;
 }
@@ -342,6 +398,7 @@ bool RunPimStep(const AutomationStep &s, std::string *error) {
         }
         return ShowPimCalendar(s.args[2] == "day" ? 1 : 0, y, m, d) != 0;
     }
+    if (what == "delete" || what == "change") return DeleteOrChange(s, error);
     if (what == "card") {
         added = AddCard(s, error);
     } else if (what == "launcher") {
