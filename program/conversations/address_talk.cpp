@@ -82,6 +82,31 @@ std::pair<std::string, std::string> ShownName(const PimAddressCard &c) {
     return {Text(c.surname) + space + Text(c.given_name), Text(c.surname_reading) + space + Text(c.given_name_reading)};
 }
 
+// The name balloons' four edits and the card's fields they fill.
+constexpr int kNameIds[] = {control::kSurname, control::kGivenName, control::kSurnameReading, control::kGivenReading};
+
+char *NameField(PimAddressCard &card, int k) {
+    char *const fields[] = {card.surname, card.given_name, card.surname_reading, card.given_name_reading};
+    return fields[k];
+}
+
+void ShowNames(CTalkBalloon &b, PimAddressCard &card) {
+    for (int k = 0; k < 4; ++k) b.SetControlText(kNameIds[k], std::string(pim::FieldText(NameField(card, k), 40)));
+}
+
+// The names of 185 or 203 into the card; with all four empty she says
+// nothing was entered and false is returned.
+bool TakeNames(CTalkBalloon &b, PimAddressCard &card) {
+    bool any = false;
+    for (int id : kNameIds) any = any || !b.ControlBlank(id);
+    if (!any) {
+        b.Refuse(Big5("[23A]"));
+        return false;
+    }
+    for (int k = 0; k < 4; ++k) pim::CopyField(NameField(card, k), 40, b.ControlText(kNameIds[k]));
+    return true;
+}
+
 }  // namespace
 
 Ymd BirthdayPreset(const std::string &stored) {
@@ -166,11 +191,8 @@ int CAddressTalk::AskStation(CTalkBalloon &owner, int station, bool change, bool
         case kNameStep: {
             // Changing a card: its name and reading.
             CTalkBalloon b(dialog::kNameChange, &host_, &owner);
-            const int ids[] = {control::kSurname, control::kGivenName, control::kSurnameReading,
-                               control::kGivenReading};
-            char *fields[] = {card.surname, card.given_name, card.surname_reading, card.given_name_reading};
             b.onInit = [&] {
-                for (int k = 0; k < 4; ++k) b.SetControlText(ids[k], std::string(pim::FieldText(fields[k], 40)));
+                ShowNames(b, card);
                 if (last) {
                     b.ShowControl(answer::kOk, false);
                     b.ShowControl(answer::kFinishNow, true);
@@ -178,14 +200,7 @@ int CAddressTalk::AskStation(CTalkBalloon &owner, int station, bool change, bool
             };
             b.onCommand = [&](int id) {
                 if (id != answer::kOk && id != answer::kFinishNow) return false;
-                bool any = false;
-                for (int id2 : ids) any = any || !b.ControlBlank(id2);
-                if (!any) {
-                    b.Refuse(Big5("[23A]"));
-                    return true;
-                }
-                for (int k = 0; k < 4; ++k) pim::CopyField(fields[k], 40, b.ControlText(ids[k]));
-                b.EndWith(id);
+                if (TakeNames(b, card)) b.EndWith(id);
                 return true;
             };
             return b.RunModal(false);
@@ -365,17 +380,9 @@ void CAddressTalk::Enter() {
     PimAddressCard card{};
     signTaken_ = false;
     CTalkBalloon b(dialog::kNameStep, &host_);
-    const int ids[] = {control::kSurname, control::kGivenName, control::kSurnameReading, control::kGivenReading};
-    char *fields[] = {card.surname, card.given_name, card.surname_reading, card.given_name_reading};
     b.onCommand = [&](int id) {
         if (id != kOk) return false;
-        bool any = false;
-        for (int field : ids) any = any || !b.ControlBlank(field);
-        if (!any) {
-            b.Refuse(Big5("[23A]"));
-            return true;
-        }
-        for (int k = 0; k < 4; ++k) pim::CopyField(fields[k], 40, b.ControlText(ids[k]));
+        if (!TakeNames(b, card)) return true;
         b.HideBalloon();
         const int r = RunSteps(b, {kSex, 1, 2, 3, 4, 5, 6, kBirthday, kBlood, kCompany, 9, 10, 11, 12, 13, 14, 15, 16, 17},
                                false, card);

@@ -71,6 +71,15 @@ bool NeverMindAt(CTalkBalloon &b, int id, bool later) {
     return true;
 }
 
+void CTalkBalloon::GoOn(const std::function<int(CTalkBalloon &)> &next) {
+    if (!next) {
+        EndWith(1);
+        return;
+    }
+    HideBalloon();
+    FollowStep(next(*this));
+}
+
 int AskTime(BalloonHost *host, CBalloonDialog *owner, int dialog, int *hour, int *minute,
             const std::function<int(CTalkBalloon &)> &next) {
     CTalkBalloon b(dialog, host, owner);
@@ -84,12 +93,7 @@ int AskTime(BalloonHost *host, CBalloonDialog *owner, int dialog, int *hour, int
         }
         *hour = h;
         *minute = m;
-        if (!next) {
-            b.EndWith(1);
-        } else {
-            b.HideBalloon();
-            b.FollowStep(next(b));
-        }
+        b.GoOn(next);
         return true;
     };
     return b.RunModal(false);

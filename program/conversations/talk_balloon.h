@@ -33,6 +33,9 @@ public:
     // ends this balloon with `done`, "back" (1170) shows it again, anything
     // else ends it with that answer.
     void FollowStep(int step_result, int done = 1);
+    // The balloon's answer taken: without a `next` step it ends with 1;
+    // otherwise `next` runs with this balloon out of sight (FollowStep).
+    void GoOn(const std::function<int(CTalkBalloon &)> &next);
 
 protected:
     void OnInit() override;

@@ -35,12 +35,7 @@ int CToDoTalk::AskText(CTalkBalloon &owner, bool change, std::string *text,
     b.onCommand = [&](int id) {
         if (id != answer::kOk) return false;
         *text = b.ControlText(control::kStepText);
-        if (!next) {
-            b.EndWith(1);
-        } else {
-            b.HideBalloon();
-            b.FollowStep(next(b));
-        }
+        b.GoOn(next);
         return true;
     };
     return b.RunModal(false);
