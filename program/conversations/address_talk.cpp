@@ -456,10 +456,7 @@ void CAddressTalk::Delete() {
         b.SetControlText(control::kDeleteName, name);
         b.SetControlText(control::kDeleteReading, reading);
     };
-    if (b.RunModal(false) == answer::kOk)
-        life_.Say(DeletePimAddress(card.id) ? Big5("[11W]＞嗯") : CouldNotWrite());
-    else
-        life_.Say(Big5("[12W]＞還是算了"));
+    life_.Say(AfterDeleteQuestion(b.RunModal(false), [&] { return DeletePimAddress(card.id) != 0; }));
 }
 
 void CAddressTalk::Search() {

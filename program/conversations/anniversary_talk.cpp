@@ -288,8 +288,7 @@ int CAnniversaryTalk::Change(CTalkBalloon &menu) {
 int CAnniversaryTalk::Delete(CTalkBalloon &menu) {
     PimScheduleInfo a{};
     const int r = Choose(menu, "[10W]＞對應刪除的ＢＡＣＫ", &a);
-    if (r == 1) life_.Say(DeletePimMemori(a.slot) ? Big5("[11W]＞嗯") : CouldNotWrite());
-    else life_.Say(Big5("[12W]＞還是算了"));
+    life_.Say(AfterDeleteQuestion(r, [&] { return DeletePimMemori(a.slot) != 0; }));
     return r;
 }
 

@@ -216,10 +216,7 @@ void CLauncherTalk::Delete() {
     const int position = GetPimSelectLaunch(&item);
     if (position < 0) return;
     CTalkBalloon b(dialog::kLaunchDelete, &host_);
-    if (b.RunModal(false) == answer::kOk)
-        life_.Say(DeletePimLaunchar(position) ? Big5("[11W]＞嗯") : CouldNotWrite());
-    else
-        life_.Say(Big5("[12W]＞還是算了"));
+    life_.Say(AfterDeleteQuestion(b.RunModal(false), [&] { return DeletePimLaunchar(position) != 0; }));
 }
 
 void CLauncherTalk::Open() {

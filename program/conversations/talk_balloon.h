@@ -98,5 +98,9 @@ bool operator<(const Ymd &a, const Ymd &b);
 
 // Her plain words when the library would not take a change.
 std::string CouldNotWrite();
+// Her words after a delete question answered `answer`: "[11W]" once
+// `erase` (run only for answer 1) succeeded, her plain words when it
+// failed, "[12W]" for any other answer.
+std::string AfterDeleteQuestion(int answer, const std::function<bool()> &erase);
 
 }  // namespace pemi

@@ -147,10 +147,7 @@ void CToDoTalk::Delete() {
     PimToDoInfo todo{};
     if (!GetPimSelectToDo(&todo)) return;
     CTalkBalloon b(dialog::kToDoDelete, &host_);
-    if (b.RunModal(false) == answer::kOk)
-        life_.Say(DeletePimToDo(todo.slot) ? Big5("[11W]＞嗯") : CouldNotWrite());
-    else
-        life_.Say(Big5("[12W]＞還是算了"));
+    life_.Say(AfterDeleteQuestion(b.RunModal(false), [&] { return DeletePimToDo(todo.slot) != 0; }));
 }
 
 void CToDoTalk::Finish() {
