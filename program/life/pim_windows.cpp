@@ -23,7 +23,7 @@ CPimWindows::CPimWindows(CLife &life) : life_(life) {
     // window's own dialog for a new entry as well.
     const std::pair<Command, int> shows[] = {{Command::ShowCalendar, 1}, {Command::ShowAddressBook, 2},
                                              {Command::ShowToDo, 3}, {Command::ShowLauncher, 4}};
-    for (auto [command, kind] : shows) d.On(command, [this, kind] { life_.ShowPimWindow(kind); });
+    for (auto [command, kind] : shows) d.On(command, [this, k = kind] { life_.ShowPimWindow(k); });
     d.On(Command::NewSchedule, [this] {
         life_.ShowPimWindow(1);
         NewPimScadule();
