@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <utility>
 
 #include "PemiPim.h"
 #include "character/settings.h"
@@ -77,10 +76,14 @@ std::string Text(const char (&field)[N]) {
 bool StopSulks(int station) { return station == 5 || station == 6 || station == 7 || station == 8 || station == 16 || station == 17; }
 
 // Name and reading, each pair joined by the wide space.
-std::pair<std::string, std::string> ShownName(const PimAddressCard &c) {
-    const std::string space = "\x81\x40";
-    return {Text(c.surname) + space + Text(c.given_name), Text(c.surname_reading) + space + Text(c.given_name_reading)};
-}
+struct ShownName {
+    std::string name, reading;
+    explicit ShownName(const PimAddressCard &c) {
+        const std::string space = "\x81\x40";
+        name = Text(c.surname) + space + Text(c.given_name);
+        reading = Text(c.surname_reading) + space + Text(c.given_name_reading);
+    }
+};
 
 // The name balloons' four edits and the card's fields they fill.
 constexpr int kNameIds[] = {control::kSurname, control::kGivenName, control::kSurnameReading, control::kGivenReading};
@@ -404,11 +407,11 @@ void CAddressTalk::Change() {
     PimAddressCard card{};
     if (!GetPimSellectAddress(&card)) return;
     PimAddressCard changed = card;
-    const auto [name, reading] = ShownName(card);
+    const ShownName shown(card);
     CTalkBalloon who(dialog::kChangeWho, &host_);
     who.onInit = [&] {
-        who.SetControlText(control::kChangeName, name);
-        who.SetControlText(control::kChangeReading, reading);
+        who.SetControlText(control::kChangeName, shown.name);
+        who.SetControlText(control::kChangeReading, shown.reading);
     };
     who.onCommand = [&](int id) {
         if (id == kCancel) {
@@ -450,11 +453,11 @@ void CAddressTalk::Delete() {
     PimTalkScope scope(life_.character);
     PimAddressCard card{};
     if (!GetPimSellectAddress(&card)) return;
-    const auto [name, reading] = ShownName(card);
+    const ShownName shown(card);
     CTalkBalloon b(dialog::kDeleteWho, &host_);
     b.onInit = [&] {
-        b.SetControlText(control::kDeleteName, name);
-        b.SetControlText(control::kDeleteReading, reading);
+        b.SetControlText(control::kDeleteName, shown.name);
+        b.SetControlText(control::kDeleteReading, shown.reading);
     };
     life_.Say(AfterDeleteQuestion(b.RunModal(false), [&] { return DeletePimAddress(card.id) != 0; }));
 }
