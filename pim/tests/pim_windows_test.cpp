@@ -499,7 +499,8 @@ TEST_F(PimWindows, LauncherIconsAndAPathThatIsGone) {
     ClickLine(list, 2);
     Key(list, Qt::Key_Return);
     EXPECT_EQ(host_.said, (std::vector<std::string>{B("找不到這個檔案：gone.txt")}));
-    EXPECT_EQ(ExecPimLaunchar(2), 1);  // still 1
+    EXPECT_EQ(ExecPimLaunchar(2), 0);  // not opened: 0, and she said so
+    EXPECT_EQ(host_.said.size(), 2u);
     ClickLine(list, 0, true);
     EXPECT_EQ(opened.back(), file);
     // The delete key asks the host, then removes the picked entry.

@@ -548,6 +548,7 @@ PIM_EXPORT int GetPimLauncharCount(void) {
 PIM_EXPORT int ExecPimLaunchar(int position) {
     PimLibrary *lib = Lib();
     if (!lib || position < 0 || position >= lib->Store().LaunchCount()) return 0;
-    lib->OpenLaunchPath(std::string(FieldText(lib->Store().Launch(position).path)));
-    return 1;
+    // 0 when the path is gone or the desktop would not open it (the
+    // library has said so).
+    return lib->OpenLaunchPath(std::string(FieldText(lib->Store().Launch(position).path))) ? 1 : 0;
 }

@@ -67,6 +67,14 @@ public:
     bool awayOnErrand = false;
     int bedtime = 22 * 60;      // minute of the day
     int pimDepth = 0;           // nested PIM conversations
+    // Her schedule work: what a day picked later in the calendar means (0
+    // nothing, 1187 talk about that day, 1100 change or 1105 delete the
+    // schedule picked there), and the date of the last schedule entered
+    // through her (0/0/0 none).
+    int pendingDayMode = 0;
+    struct Date {
+        int year = 0, month = 0, day = 0;
+    } lastEntered;
     std::string background;     // the room picture on show
     int WaitDepth() const { return waitDepth_; }
     void SetWaitDepth(int d) { waitDepth_ = d; }

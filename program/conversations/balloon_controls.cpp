@@ -1,6 +1,9 @@
 #include "conversations/balloon_controls.h"
 
 #include <QFontMetrics>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -230,6 +233,12 @@ CBalloonCheck::CBalloonCheck(int id, const std::string &big5_caption, bool radio
     setCheckable(true);
 }
 
+void CBalloonCheck::SetCaption(const std::string &big5) {
+    caption_ = big5;
+    setText(ToQString(big5));
+    update();
+}
+
 void CBalloonCheck::SetState(bool on) {
     state_ = on;
     setChecked(on);
@@ -363,6 +372,79 @@ void CCarrySpin::paintEvent(QPaintEvent *) {
     p.drawPixmap(15, 0, strip, (pressedDown_ && inside_) ? 45 : 15, 0, 15, 12);
 }
 
+// --------------------------------------------------- multi-line edit ----
+
+CBalloonMultiEdit::CBalloonMultiEdit(QWidget *parent) : QPlainTextEdit(parent) {
+    setFont(BalloonFont());
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette pal = palette();
+    pal.setBrush(QPalette::Base, QBrush(ProgramBitmap(941)));
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+}
+
+std::string CBalloonMultiEdit::Big5Text() const {
+    std::string big5;
+    if (!FromQString(toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")), &big5)) return {};
+    return big5;
+}
+
+void CBalloonMultiEdit::SetBig5Text(const std::string &big5) {
+    setPlainText(ToQString(big5).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    moveCursor(QTextCursor::End);
+}
+
+void CBalloonMultiEdit::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (e->modifiers() & Qt::ControlModifier) {
+            if (breaks_) insertPlainText(QStringLiteral("\n"));
+        }
+        else e->ignore();  // the balloon's Enter
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+// -------------------------------------------------------- drop frame ----
+
+CDropFrame::CDropFrame(QWidget *parent, MessageTarget *dialog, int id) : QFrame(parent), dialog_(dialog), id_(id) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setAcceptDrops(true);
+}
+
+void CDropFrame::dragEnterEvent(QDragEnterEvent *e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CDropFrame::dragMoveEvent(QDragMoveEvent *e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CDropFrame::dropEvent(QDropEvent *e) {
+    if (!e->mimeData()->hasUrls()) return;
+    dropped_ = e->mimeData()->urls();
+    e->acceptProposedAction();
+    if (dialog_) dialog_->Post(kMsgStaticNotice, id_, 0);
+}
+
+// --------------------------------------------------------- drop-down ----
+
+CBalloonDropDown::CBalloonDropDown(QWidget *parent, const std::string &big5_items) : QComboBox(parent) {
+    setFont(BalloonFont());
+    // Plain colours: the styles shade a drop-down's face from its colour.
+    QPalette pal = palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        pal.setColor(role, kBalloonTextBack);
+    pal.setColor(QPalette::Highlight, kBalloonChoiceBack);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText, QPalette::HighlightedText})
+        pal.setColor(role, Qt::black);
+    setPalette(pal);
+    for (const QString &item : ToQString(big5_items).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) addItem(item);
+    setCurrentIndex(-1);
+}
+
 // ------------------------------------------------------------ list ----
 
 class BalloonListDelegate : public QStyledItemDelegate {
@@ -412,6 +494,7 @@ int CBalloonList::AddItem(const std::string &big5, QColor colour, int *widest) {
     const int slot = static_cast<int>(texts_.size());
     texts_.push_back(big5);
     colours_.push_back(colour);
+    values_.push_back(-1);
     int row = count();
     if (sorted_) {
         row = 0;
@@ -442,6 +525,17 @@ std::string CBalloonList::GetItemText(int row) const {
     if (!it) return {};
     const int slot = it->data(Qt::UserRole).toInt();
     return slot >= 0 && slot < static_cast<int>(texts_.size()) ? texts_[slot] : std::string();
+}
+
+void CBalloonList::SetItemValue(int slot, int value) {
+    if (slot >= 0 && slot < static_cast<int>(values_.size())) values_[slot] = value;
+}
+
+int CBalloonList::ItemValue(int row) const {
+    const QListWidgetItem *it = item(row);
+    if (!it) return -1;
+    const int slot = it->data(Qt::UserRole).toInt();
+    return slot >= 0 && slot < static_cast<int>(values_.size()) ? values_[slot] : -1;
 }
 
 void CBalloonList::SetTabStops(const std::vector<int> &stops) {

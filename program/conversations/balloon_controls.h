@@ -4,9 +4,13 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QFrame>
 #include <QImage>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QUrl>
 #include <QWidget>
 
 #include <string>
@@ -109,6 +113,8 @@ public:
     bool State() const { return state_; }
     void SetState(bool on);
     bool IsRadio() const { return radio_; }
+    const std::string &Caption() const { return caption_; }
+    void SetCaption(const std::string &big5);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -168,6 +174,54 @@ private:
     bool markedVisible_ = true;
 };
 
+// A field of several lines (the text of a schedule): Enter answers the
+// balloon as in any field, Ctrl+Enter breaks the line, Tab moves on.  Its
+// text is Big5 with CR LF line breaks.
+class CBalloonMultiEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CBalloonMultiEdit(QWidget *parent);
+    std::string Big5Text() const;  // empty when Big5 cannot hold it
+    void SetBig5Text(const std::string &big5);
+    // Off: the text wraps but takes no line break (a card's field).
+    void SetLineBreaks(bool on) { breaks_ = on; }
+    bool LineBreaks() const { return breaks_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool breaks_ = true;
+};
+
+// The frame a file is dropped on (balloon 226): it takes what the desktop
+// drags onto it, keeps the links of the last drop and tells its dialog
+// (1158 with the frame's id), which decides what it takes of them.
+class CDropFrame : public QFrame {
+    Q_OBJECT
+public:
+    CDropFrame(QWidget *parent, MessageTarget *dialog, int id);
+    const QList<QUrl> &Dropped() const { return dropped_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    MessageTarget *dialog_;
+    int id_;
+    QList<QUrl> dropped_;
+};
+
+// A drop-down list of fixed items (a weekday): nothing chosen at first.
+class CBalloonDropDown : public QComboBox {
+    Q_OBJECT
+public:
+    // `big5_items`: the items, one a line.
+    CBalloonDropDown(QWidget *parent, const std::string &big5_items);
+};
+
 // The balloons' list box: up to 1000 items, sorted or not, one colour per
 // item, optional tab columns, patterned background (962) and highlight (961).
 // A row wider than the list brings a horizontal scrollbar that shifts every
@@ -182,6 +236,10 @@ public:
     // `widest`, it becomes the larger of itself and the text's width.
     int AddItem(const std::string &big5, QColor colour = Qt::black, int *widest = nullptr);
     std::string GetItemText(int row) const;
+    // A number kept beside an item (the record it stands for), so that what
+    // a row means is never read back from its text; -1 for a row without.
+    void SetItemValue(int slot, int value);
+    int ItemValue(int row) const;
     void SetTabStops(const std::vector<int> &stops);
     const std::vector<int> &TabStops() const { return tabs_; }
     // The parts of a row drawn, with their x positions (tab columns that
@@ -199,6 +257,7 @@ private:
     int extent_ = 0;
     std::vector<std::string> texts_;
     std::vector<QColor> colours_;
+    std::vector<int> values_;
     std::vector<int> tabs_;
     friend class BalloonListDelegate;
 };

@@ -1,9 +1,9 @@
 #include "conversations/balloon_dialog.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -91,51 +91,7 @@ void CBalloonDialog::Build(const DialogTemplate &t) {
     resize(DluToPixelsX(t.cx), DluToPixelsY(t.cy));
     for (const ControlTemplate &c : t.controls) {
         const std::string caption = Big5(c.caption);
-        QWidget *w = nullptr;
-        switch (c.cls) {
-            case ControlClass::Static: {
-                auto *s = (c.style & kStyleNotify) ? new CBalloonStatic(this, this, c.id) : new CBalloonText(this);
-                s->SetCentered(c.style & kStyleCenter);
-                s->SetText(caption, false);
-                w = s;
-                break;
-            }
-            case ControlClass::Button: {
-                auto *b = new CPillButton(caption, this);
-                const int id = c.id;
-                connect(b, &QAbstractButton::clicked, this, [this, id] {
-                    if (!inputBlocked_) OnCommand(id);
-                });
-                connect(b, &CPillButton::Drawn, this, [this] {
-                    if (view_) view_->HostTarget()->Post(kWmPemiRequest, kReqActivity, 0);
-                });
-                w = b;
-                break;
-            }
-            case ControlClass::Edit: {
-                auto *e = new QLineEdit(this);
-                e->setFont(BalloonFont());
-                e->setFrame(!(c.style & kStyleNoBorder));
-                QPalette pal = e->palette();
-                pal.setBrush(QPalette::Base, QBrush(ProgramBitmap(941)));
-                pal.setColor(QPalette::Text, Qt::black);
-                e->setPalette(pal);
-                e->setText(ToQString(caption));
-                EditGuard(e, c.id, c.maxBytes);
-                w = e;
-                break;
-            }
-            case ControlClass::List: w = new CBalloonList(this, c.style & kStyleSorted); break;
-            case ControlClass::Check:
-            case ControlClass::Radio:
-                w = new CBalloonCheck(c.id, caption, c.cls == ControlClass::Radio, this, this);
-                break;
-            case ControlClass::Spin: {
-                // A placeholder: the spinner takes its place when attached.
-                w = new QWidget(this);
-                break;
-            }
-        }
+        QWidget *w = MakeControl(c, caption);
         w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
         w->setProperty("pemiId", c.id);
         if (c.style & kStyleHidden) w->hide();
@@ -167,30 +123,6 @@ void CBalloonDialog::Build(const DialogTemplate &t) {
     }
 }
 
-void CBalloonDialog::EditGuard(QLineEdit *edit, int id, int max_bytes) {
-    // Text that Big5 cannot hold, or that does not fit the record it goes
-    // into, is refused as it is typed: the field keeps its last good text
-    // and she says why.
-    auto last = std::make_shared<QString>(edit->text());
-    connect(edit, &QLineEdit::textChanged, this, [this, edit, id, max_bytes, last](const QString &now) {
-        std::string big5;
-        if (!FromQString(now, &big5)) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(*last);
-            edit->setCursorPosition(std::min(cursor, static_cast<int>(last->size())));
-            Complain(Big5("這個字我寫不出來耶……換個說法好嗎？"));
-            return;
-        }
-        if (max_bytes > 0 && static_cast<int>(big5.size()) > max_bytes - 1) {
-            edit->setText(*last);
-            Complain(Big5("太長了，寫不下啦……短一點好嗎？"));
-            return;
-        }
-        *last = now;
-        OnEditChanged(id);
-    });
-}
-
 void CBalloonDialog::Complain(const std::string &big5) {
     if (!text_) return;
     if (complaintBackup_.empty()) complaintBackup_ = text_->Text();
@@ -220,53 +152,6 @@ void CBalloonDialog::ShowItemText(int id, const std::string &big5) {
         if (c == '\r' || c == '\n') c = ' ';
 }
 
-QWidget *CBalloonDialog::Control(int id) const {
-    auto it = controls_.find(id);
-    return it == controls_.end() ? nullptr : it->second;
-}
-
-std::string CBalloonDialog::ControlText(int id) const {
-    QWidget *w = Control(id);
-    std::string out;
-    if (auto *e = qobject_cast<QLineEdit *>(w)) FromQString(e->text(), &out);
-    else if (auto *t = qobject_cast<CBalloonText *>(w)) out = t->Text();
-    else if (auto *b = qobject_cast<CPillButton *>(w)) out = b->Caption();
-    return out;
-}
-
-void CBalloonDialog::SetControlText(int id, const std::string &big5) {
-    QWidget *w = Control(id);
-    if (auto *e = qobject_cast<QLineEdit *>(w)) e->setText(ToQString(big5));
-    else if (auto *t = qobject_cast<CBalloonText *>(w)) t->SetText(big5, t->MultiLine());
-    else if (auto *b = qobject_cast<CPillButton *>(w)) b->SetCaption(big5);
-}
-
-void CBalloonDialog::EnableControl(int id, bool on) {
-    if (CCarrySpin *spin = Spinner(id)) spin->setEnabled(on);
-    else if (QWidget *w = Control(id)) w->setEnabled(on);
-}
-
-void CBalloonDialog::ShowControl(int id, bool on) {
-    if (CCarrySpin *spin = Spinner(id)) {
-        // The spinner stands in for its placeholder, which stays hidden.
-        spin->MarkVisible(on);
-        spin->setVisible(on);
-    } else if (QWidget *w = Control(id)) {
-        w->setVisible(on);
-    }
-}
-
-std::string CBalloonDialog::AnswerList() const {
-    std::string list;
-    for (int id : order_) {
-        auto *pill = qobject_cast<CPillButton *>(Control(id));
-        if (!pill || pill->isHidden()) continue;
-        if (!list.empty()) list += "; ";
-        list += std::to_string(id) + " " + pill->Caption() + (pill->isEnabled() ? "" : " [disabled]");
-    }
-    return list;
-}
-
 // ---------------------------------------------------------- running ----
 
 int CBalloonDialog::RunModal(bool detached) {
@@ -284,13 +169,18 @@ int CBalloonDialog::RunModal(bool detached) {
     }
     Place();
     if (!owner_ && view_) view_->SetViewInput(false);
-    const std::string answers = AnswerList();
-    const std::string &code = lineCode_.empty() ? templateCode_ : lineCode_;
-    TranscriptBig5("balloon", std::to_string(resourceId_) + (code.empty() ? "" : " " + code) + " | " + shownLine_ +
-                                  (itemShown_.empty() ? "" : " | item " + itemShown_) +
-                                  (answers.empty() ? "" : " | answers " + answers));
+    TranscribeOpening();
     RunningList().push_back(this);
-    result_ = exec();
+    // A loop of its own rather than exec(): a balloon steps aside (hides)
+    // while a nested one asks, and comes back; only EndWith ends its run.
+    show();
+    if (!ended_) {
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        loop_ = nullptr;
+    }
+    hide();
     std::erase(RunningList(), this);
     Finish();
     return result_;
@@ -397,7 +287,8 @@ void CBalloonDialog::EndWith(int result) {
     result_ = result;
     ended_ = true;
     Transcript("balloon-closed", std::to_string(resourceId_) + " " + std::to_string(result));
-    if (isVisible() || isModal()) done(result);
+    hide();
+    if (loop_) loop_->exit(result);
 }
 
 void CBalloonDialog::CloseByProgram() {
@@ -463,8 +354,9 @@ intptr_t CBalloonDialog::HandleMessage(uint32_t msg, intptr_t wparam, intptr_t l
             case kCmdStopIdle: StopIdleWatch(); return 0;
             case 2: CloseByProgram(); return 0;  // the view closes every balloon
             default:
-                // A disabled answer cannot be chosen, whoever asks.
-                if (QWidget *w = Control(static_cast<int>(wparam)); w && !w->isEnabled()) return 0;
+                // A disabled answer cannot be chosen, whoever asks; an ended
+                // balloon takes no more.
+                if (QWidget *w = Control(static_cast<int>(wparam)); ended_ || (w && !w->isEnabled())) return 0;
                 OnCommand(static_cast<int>(wparam));
                 return 0;
         }
@@ -626,14 +518,19 @@ void CBalloonDialog::paintEvent(QPaintEvent *) {
 void CBalloonDialog::keyPressEvent(QKeyEvent *e) {
     if (inputBlocked_) return;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        // Enter is answer 1, unless that answer is disabled.
-        if (QWidget *ok = Control(1); ok && !ok->isEnabled()) return;
-        OnCommand(1);
+        PressOk();
     } else if (e->key() == Qt::Key_Escape) {
         OnCommand(2);
     } else {
         QDialog::keyPressEvent(e);
     }
+}
+
+void CBalloonDialog::PressOk() {
+    // A hidden or disabled answer 1 is no answer; an ended balloon takes none.
+    if (ended_) return;
+    if (QWidget *ok = Control(1); ok && (ok->isHidden() || !ok->isEnabled())) return;
+    OnCommand(1);
 }
 
 void CBalloonDialog::closeEvent(QCloseEvent *e) {
@@ -671,101 +568,6 @@ bool CBalloonDialog::ConfirmPastDate(int year, int month, int day) {
     if (PimDaysCount(year, month, day) >= today) return true;
     CPastDateQuestion q(view_, this);
     return q.RunModal(false) != 2;
-}
-
-// ------------------------------------------------ date and time ----
-
-CCarrySpin *CBalloonDialog::Spinner(int id) const {
-    auto it = spinners_.find(id);
-    return it == spinners_.end() ? nullptr : it->second;
-}
-
-void CBalloonDialog::SetDayRange(CCarrySpin *day, int year, int month) {
-    if (!day) return;
-    const int prevYear = month == 1 ? year - 1 : year, prevMonth = month == 1 ? 12 : month - 1;
-    day->SetRange(1, PimGetDayCount(year, month), PimGetDayCount(prevYear, prevMonth));
-}
-
-CCarrySpin *CBalloonDialog::AttachSpinner(int spin_id, int edit_id, CCarrySpin *partner, int value) {
-    auto *edit = qobject_cast<QLineEdit *>(Control(edit_id));
-    if (!edit) return nullptr;
-    edit->setText(QString::number(value));
-    auto *spin = new CCarrySpin(this, this);
-    QWidget *placeholder = Control(spin_id);
-    spin->MarkVisible(placeholder && !placeholder->isHidden());  // a hidden placeholder: a hidden spinner
-    spin->Attach(placeholder, 951, edit, partner);
-    spin->setProperty("pemiId", spin_id);
-    spinners_[spin_id] = spin;
-    return spin;
-}
-
-void CBalloonDialog::AttachDateFields(int year, int month, int day) {
-    CCarrySpin *y = AttachSpinner(1155, 1111, nullptr, year);
-    CCarrySpin *m = AttachSpinner(1154, 1112, y, month);
-    CCarrySpin *d = AttachSpinner(1153, 1113, m, day);
-    if (y) y->SetRange(1900, 2100, -1);
-    if (m) m->SetRange(1, 12, -1);
-    SetDayRange(d, year, month);
-    // A change of the year or the month re-reads both and sets the days.
-    for (int id : {1111, 1112}) {
-        if (auto *e = qobject_cast<QLineEdit *>(Control(id))) {
-            connect(e, &QLineEdit::textChanged, this, [this] {
-                const int yy = std::atoi(ControlText(1111).c_str());
-                const int mm = std::atoi(ControlText(1112).c_str());
-                if (yy >= 1900 && yy <= 2100 && mm >= 1 && mm <= 12) SetDayRange(Spinner(1153), yy, mm);
-            });
-        }
-    }
-}
-
-void CBalloonDialog::AttachTimeFields(int hour, int minute) {
-    CCarrySpin *h = AttachSpinner(1146, 1118, nullptr, hour);
-    CCarrySpin *m = AttachSpinner(1147, 1119, h, minute);
-    if (h) h->SetRange(0, 23, -1);
-    if (m) m->SetRange(0, 59, -1);
-}
-
-void CBalloonDialog::AttachCountField(int value, int maximum) {
-    if (CCarrySpin *count = AttachSpinner(1153, 1113, nullptr, value)) count->SetRange(0, maximum, -1);
-}
-
-bool CBalloonDialog::ReadDate(int *year, int *month, int *day) {
-    auto number = [&](int id, bool *ok) {
-        const std::string t = ControlText(id);
-        *ok = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
-        return *ok ? std::atoi(t.c_str()) : 0;
-    };
-    bool oky, okm, okd;
-    const int y = number(1111, &oky), m = number(1112, &okm), d = number(1113, &okd);
-    int bad = 0;
-    if (!oky || y < 1900 || y > 2100) bad = 1111;
-    else if (!okm || m < 1 || m > 12) bad = 1112;
-    else if (!okd || d < 1 || d > PimGetDayCount(y, m)) bad = 1113;
-    if (bad) {
-        if (QWidget *w = Control(bad)) w->setFocus();
-        return false;
-    }
-    *year = y;
-    *month = m;
-    *day = d;
-    return true;
-}
-
-bool CBalloonDialog::ReadTime(int *hour, int *minute) {
-    const std::string hs = ControlText(1118), ms = ControlText(1119);
-    auto digits = [](const std::string &s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; };
-    const int h = digits(hs) ? std::atoi(hs.c_str()) : -1, m = digits(ms) ? std::atoi(ms.c_str()) : -1;
-    if (h < 0 || h >= 24) {
-        if (QWidget *w = Control(1118)) w->setFocus();
-        return false;
-    }
-    if (m < 0 || m >= 60) {
-        if (QWidget *w = Control(1119)) w->setFocus();
-        return false;
-    }
-    *hour = h;
-    *minute = m;
-    return true;
 }
 
 // ------------------------------------------------------ derived ----

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,13 +16,19 @@
 #include "resources/dialog_templates.h"
 #include "text/line_table.h"
 
+class QEventLoop;
 class QLineEdit;
 
 namespace pemi {
 
 class CBalloonDialog;
+class CBalloonList;
 class CBalloonText;
 class CCarrySpin;
+
+// True when a Big5 text holds nothing but spaces (narrow or wide), tabs and
+// line breaks: a field with only these counts as empty.
+bool IsBlankText(std::string_view big5);
 
 // What a balloon needs of the controller view.  The view implements it;
 // tests use a stand-in.
@@ -95,7 +102,12 @@ public:
     QWidget *Control(int id) const;
     std::string ControlText(int id) const;
     void SetControlText(int id, const std::string &big5);
+    bool ControlBlank(int id) const;  // empty, or only spaces
+    // The bytes field `id` takes: its record field's size (one byte less
+    // of text); 0 no limit.  The template gives the first.
+    void SetFieldLimit(int id, int max_bytes);
     void EnableControl(int id, bool on);
+    void FocusControl(int id);
     // The answer buttons on show, in template order: "1102 登錄工作;
     // 1104 編輯工作 [disabled]; ..." (Big5), empty when none.
     std::string AnswerList() const;
@@ -106,6 +118,14 @@ public:
     // line shows it.
     void ShowItemText(int id, const std::string &big5);
     const std::vector<int> &AnswerButtons() const { return answerButtons_; }
+    // Answer 1 as Enter gives it: only when button 1 is on show and enabled
+    // (a balloon without a button 1 takes it as answer 1).
+    void PressOk();
+
+    // Lists and drop-downs: the row chosen (-1 none), choosing one.
+    CBalloonList *List(int id) const;
+    int ChosenItem(int id) const;
+    void ChooseItem(int id, int row);
 
     // Date and time fields with their spinners (edits 1111-1113 and
     // 1118-1119, spinners 1155/1154/1153 and 1146/1147).
@@ -114,6 +134,11 @@ public:
     // A count (of days) in edit 1113 with spinner 1153, from 0 to `maximum`.
     void AttachCountField(int value, int maximum);
     void SetDayRange(CCarrySpin *day, int year, int month);
+    // A spinner over placeholder `spin_id` for the numeric edit `edit_id`,
+    // which shows `value`; range 0..100 until set.
+    CCarrySpin *AttachSpinner(int spin_id, int edit_id, CCarrySpin *partner, int value);
+    // A field's decimal number (digits only, at most nine).
+    bool ReadNumber(int id, int *value) const;
     // Reads and checks the fields; on a bad date the focus goes to the first
     // bad field (year, month, day).
     bool ReadDate(int *year, int *month, int *day);
@@ -150,6 +175,7 @@ protected:
     virtual void OnCheckClicked(int) {}
     virtual void OnStaticClicked(intptr_t) {}  // a notifying static was clicked (1158)
     virtual void OnEditChanged(int) {}
+    virtual void OnSelectionChanged(int) {}  // a list's or a drop-down's choice
 
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -173,8 +199,12 @@ private:
     void FirstPaint();
     void VoiceTick();
     void IdleTick();
-    void EditGuard(QLineEdit *edit, int id, int max_bytes);
-    CCarrySpin *AttachSpinner(int spin_id, int edit_id, CCarrySpin *partner, int value);
+    QWidget *MakeControl(const ControlTemplate &c, const std::string &caption);
+    // The transcript's lines of a balloon that opens: its line and answers,
+    // its boxes, the rows of its lists.
+    void TranscribeOpening() const;
+    void GuardText(QObject *edit, int id, int max_bytes, std::function<QString()> text,
+                   std::function<void(const QString &)> restore);
 
     int resourceId_;
     std::string lineCode_;
@@ -184,6 +214,7 @@ private:
     std::map<int, QWidget *> controls_;
     std::vector<int> order_;  // the controls in template order
     std::map<int, CCarrySpin *> spinners_;
+    std::map<int, int> limits_;  // fields' byte limits
     std::vector<int> answerButtons_;
     CBalloonText *text_ = nullptr;
     int idleExpression_ = -1;
@@ -200,6 +231,7 @@ private:
     bool ended_ = false;
     bool closedByProgram_ = false;
     int result_ = 2;
+    QEventLoop *loop_ = nullptr;  // the balloon's run, while it lasts
     std::string complaintBackup_;
     std::string itemShown_;
 };

@@ -44,6 +44,11 @@ public:
     void DispatchToDo(int answer) { Dispatch(3, answer); }
     void DispatchLauncher(int answer) { Dispatch(4, answer); }
 
+    // A menu balloon (by its dialog id) with the answers that have nothing
+    // to act on disabled; the answer chosen.  A conversation that goes back
+    // to its menu asks it again this way, without the lead-in.
+    int AskMenu(int dialog);
+
     // A conversation takes an answer of a window (the same answer reaches it
     // from the menus and from the library's request 104).
     void OnAnswer(int window, int answer, std::function<void()> conversation);
@@ -58,7 +63,6 @@ public:
 
 private:
     void RunLeadIn(int window);
-    int AskMenu(int dialog);
     void AskSpeakAloud();
     intptr_t TakeOver();
     void RunAction(int action);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "resources/menu_templates.h"
+#include "resources/secretary_templates.h"
 
 namespace pemi {
 namespace {
@@ -124,6 +125,11 @@ std::map<int, DialogTemplate> &Registry() {
         std::map<int, DialogTemplate> m;
         for (auto &t : BaseTemplates()) m[t.id] = t;
         for (auto &t : MenuBalloonTemplates()) m[t.id] = t;
+        for (auto &t : ScheduleBalloonTemplates()) m[t.id] = t;
+        for (auto &t : AnniversaryBalloonTemplates()) m[t.id] = t;
+        for (auto &t : AddressBalloonTemplates()) m[t.id] = t;
+        for (auto &t : ToDoBalloonTemplates()) m[t.id] = t;
+        for (auto &t : LauncherBalloonTemplates()) m[t.id] = t;
         return m;
     }();
     return templates;

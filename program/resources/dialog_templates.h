@@ -19,7 +19,9 @@
 
 namespace pemi {
 
-enum class ControlClass { Static, Button, Edit, List, Check, Radio, Spin };
+// DropDown: a list that opens under its field; its caption holds the items,
+// one a line ("星期日\n星期一\n…").  DropFrame: a frame files are dropped on.
+enum class ControlClass { Static, Button, Edit, List, Check, Radio, Spin, DropDown, DropFrame };
 
 enum ControlStyle : unsigned {
     kStyleNone = 0,
@@ -27,7 +29,7 @@ enum ControlStyle : unsigned {
     kStyleDisabled = 2,
     kStyleCenter = 4,      // static text centred
     kStyleNumber = 8,      // edit takes digits only
-    kStyleMultiLine = 16,  // edit of several lines
+    kStyleMultiLine = 16,  // edit of several lines (Ctrl+Enter breaks a line)
     kStyleSorted = 32,     // list sorted
     kStyleNoBorder = 64,
     kStyleNotify = 128,    // static that reports a click (1158)
@@ -39,7 +41,8 @@ struct ControlTemplate {
     std::string_view caption;  // UTF-8 in the source; Big5 once built
     int x, y, cx, cy;          // dialog units
     unsigned style = kStyleNone;
-    int maxBytes = 0;          // edits: longest Big5 text accepted (0: none)
+    int maxBytes = 0;          // edits: the record field's size in bytes, its terminating zero
+                               // included: the text takes one byte less (0: no limit)
 };
 
 struct DialogTemplate {

@@ -4,65 +4,14 @@
 
 #include "life/dialog_ids.h"
 #include "life/protocol.h"
+#include "resources/balloon_layout.h"
 
 namespace pemi {
 namespace {
 
-using C = ControlClass;
-
-struct Answer {
-    int id;
-    std::string_view caption;
-    bool hidden = false;
-};
-
-// Width of a caption in the balloon face, in pixels: 6 for an ASCII
-// character, 12 for any other.
-int CaptionPixels(std::string_view utf8) {
-    int px = 0;
-    for (unsigned char c : utf8) {
-        if (c < 0x80) px += 6;
-        else if (c >= 0xC0) px += 12;  // the first byte of a wide character
-    }
-    return px;
-}
-
-// A menu balloon: her line on top, then the answers as pills sized to their
-// captions, in rows of at most 300 units, each row centred.
+// A menu balloon: her line on top, then the answers.
 DialogTemplate MenuBalloon(int id, std::string_view line, const std::vector<Answer> &answers) {
-    constexpr int kMaxRow = 300, kGap = 6, kMargin = 12, kRowStep = 22, kPillHeight = 14, kLineTop = 8,
-                  kLineHeight = 20;
-    struct Placed {
-        const Answer *a;
-        int width;
-    };
-    std::vector<std::vector<Placed>> rows(1);
-    std::vector<int> rowWidth(1, 0);
-    for (const Answer &a : answers) {
-        if (a.hidden) continue;
-        const int w = (CaptionPixels(a.caption) + 38) * 2 / 3;  // caps 2 x 13 px and some air
-        if (!rows.back().empty() && rowWidth.back() + kGap + w > kMaxRow) {
-            rows.emplace_back();
-            rowWidth.push_back(0);
-        }
-        rowWidth.back() += (rows.back().empty() ? 0 : kGap) + w;
-        rows.back().push_back({&a, w});
-    }
-    const int width = std::max(190, *std::max_element(rowWidth.begin(), rowWidth.end()) + 2 * kMargin);
-    const int firstRow = kLineTop + kLineHeight + 8;
-    DialogTemplate t{id, width, firstRow + static_cast<int>(rows.size()) * kRowStep + 6, {}};
-    t.controls.push_back({control::kLineText, C::Static, line, 10, kLineTop, width - 20, kLineHeight, kStyleCenter});
-    for (size_t r = 0; r < rows.size(); ++r) {
-        int x = (width - rowWidth[r]) / 2;
-        for (const Placed &p : rows[r]) {
-            t.controls.push_back({p.a->id, C::Button, p.a->caption, x, firstRow + static_cast<int>(r) * kRowStep,
-                                  p.width, kPillHeight});
-            x += p.width + kGap;
-        }
-    }
-    for (const Answer &a : answers)
-        if (a.hidden) t.controls.push_back({a.id, C::Button, a.caption, 0, firstRow, 60, kPillHeight, kStyleHidden});
-    return t;
+    return LayOutBalloon(id, line, answers);
 }
 
 // What every menu of a PIM window offers besides the window's own answers.

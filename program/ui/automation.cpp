@@ -7,8 +7,12 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -23,6 +27,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <sstream>
@@ -60,6 +65,7 @@ const CommandInfo kCommands[] = {
     {"dclick", 2, 2}, {"select", 2, 2}, {"activate", 2, 2}, {"pim-state", 0, 0},
     {"pick", 1, 2},    {"seed", 1, 1},
     {"ctrl", 0, 0},    {"monitor", 2, 2}, {"monitor-press", 1, 1}, {"monitor-pick", 1, -1}, {"bclick", 2, 2},
+    {"random", 1, 1},  {"abort", 0, 0},  {"drop-url", 1, 1}, {"mkfile", 1, 1},
 };
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -144,6 +150,10 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
             *error = "line " + std::to_string(n) + ": \"" + s.args[0] + "\" is not a number";
             return false;
         }
+        if (s.command == "random" && s.args[0] != "off" && !ToInt(s.args[0], &v)) {
+            *error = "line " + std::to_string(n) + ": random wants a number or off";
+            return false;
+        }
         long long word;
         if (s.command == "message" && s.args.size() > 1 && !ToWord(s.args[1], &word)) {
             *error = "line " + std::to_string(n) + ": \"" + s.args[1] + "\" is not a number";
@@ -163,7 +173,7 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         }
         if (s.command == "dclick" || s.command == "select" || s.command == "activate") {
             for (const std::string &a : s.args) {
-                if (!ToInt(a, &v)) {
+                if (!ToInt(a, &v) && !(s.command == "select" && a == "open" && &a == &s.args[1])) {
                     *error = "line " + std::to_string(n) + ": \"" + a + "\" is not a number";
                     return false;
                 }
@@ -180,9 +190,9 @@ bool ParseAutomationScript(const std::string &text, std::vector<AutomationStep> 
         }
         // Files are named relative to where the tester started Pemi, not to
         // the program folder Pemi works in.
-        if ((s.command == "screenshot" || s.command == "drop") && !base_folder.empty()) {
-            std::string &path = s.command == "screenshot" ? s.args[0] : s.rest;
-            if (!path.empty() && path[0] != '/') path = base_folder + "/" + path;
+        if ((s.command == "screenshot" || s.command == "drop" || s.command == "mkfile") && !base_folder.empty()) {
+            for (std::string &path : s.args)
+                if (!path.empty() && path[0] != '/') path = base_folder + "/" + path;
         }
         steps->push_back(std::move(s));
     }
@@ -260,13 +270,13 @@ bool AutomationRunner::ScreenshotMonitor(const std::string &path) {
     return monitor && monitor->grab().save(QString::fromStdString(path), "PNG");
 }
 
-QWidget *AutomationRunner::FindControl(int id) const {
+QWidget *AutomationRunner::FindControl(int id, bool hidden_too) const {
     // The balloon or library dialog on top; with none, the PIM window shown.
     QWidget *top = TopBalloon();
     if (!top) top = ShownPimPanel();
     if (!top) return nullptr;
     for (QWidget *w : top->findChildren<QWidget *>())
-        if (w->property("pemiId").toInt() == id && w->isVisible()) return w;
+        if (w->property("pemiId").toInt() == id && (hidden_too || w->isVisible())) return w;
     return nullptr;
 }
 
@@ -316,6 +326,11 @@ bool AutomationRunner::PickItem(const AutomationStep &s, bool activate) {
     Transcript(s.command, s.args[0] + " " + s.args[1]);
     ++pc_;
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        if (s.args[1] == "open") {  // its items drop open (a screenshot shows them)
+            combo->showPopup();
+            return true;
+        }
+        combo->hidePopup();
         if (n < 0 || n >= combo->count()) Fail("line " + std::to_string(s.line) + ": no item " + s.args[1]);
         else combo->setCurrentIndex(n);
         return true;
@@ -325,7 +340,11 @@ bool AutomationRunner::PickItem(const AutomationStep &s, bool activate) {
         const QModelIndex index = view->model() ? view->model()->index(n, 0) : QModelIndex();
         if (index.isValid()) {
             view->scrollTo(index);
-            item = view->visualRect(index).translated(view->viewport()->pos());
+            // The part on show: a row as wide as its tab stops reaches far
+            // beyond the list's right edge.
+            item = view->visualRect(index)
+                       .intersected(view->viewport()->rect())
+                       .translated(view->viewport()->pos());
         }
     } else if (w->metaObject()->indexOfMethod("RevealItem(int)") >= 0) {
         QMetaObject::invokeMethod(w, "RevealItem", Qt::DirectConnection, Q_RETURN_ARG(QRect, item), Q_ARG(int, n));
@@ -348,11 +367,13 @@ bool AutomationRunner::Screenshot(const std::string &path) {
         QPainter p(&shot);
         p.drawPixmap(0, 0, mainWindow_->grab());
         const QPoint origin = mainWindow_->mapToGlobal(QPoint(0, 0));
-        // Balloons, dialogs and pop-up menus are windows of their own; draw
-        // those over the room, the modal one on top last.
+        // Balloons, dialogs, pop-up menus and the lists a drop-down opens are
+        // windows of their own; draw those over the room, the modal one on
+        // top last.
         QWidget *top = QApplication::activeModalWidget();
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == mainWindow_ || w == top || !w->isVisible() || !(qobject_cast<QDialog *>(w) || qobject_cast<QMenu *>(w)))
+            if (w == mainWindow_ || w == top || !w->isVisible() ||
+                !(qobject_cast<QDialog *>(w) || qobject_cast<QMenu *>(w) || w->windowType() == Qt::Popup))
                 continue;
             p.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - origin, w->grab());
         }
@@ -771,18 +792,31 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         return true;
     }
     if (c == "answer") {
-        if (!deadline_) deadline_ = NowMs() + (s.args.size() > 1 ? arg(1) : 60000);
+        // The step ends once the click and what it posted have been handled
+        // (a balloon it opens is up, a box is marked), so that the next step
+        // never finds the same answer again.
+        if (clickedOnce_) return PendingWork() == 0 || NowMs() > deadline_;
+        if (!deadline_) {
+            // Input the script queued just before (a row picked, a drop) is
+            // handled first: it may enable the answer.
+            deadline_ = NowMs() + (s.args.size() > 1 ? arg(1) : 60000);
+            return false;
+        }
         QWidget *w = FindControl(arg(0));
         auto *button = qobject_cast<QAbstractButton *>(w);
         if (button && !button->isEnabled()) {
             Fail("line " + std::to_string(s.line) + ": answer " + s.args[0] + " is disabled");
             return true;
         }
+        if (!button && qobject_cast<QAbstractButton *>(FindControl(arg(0), true))) {
+            Fail("line " + std::to_string(s.line) + ": answer " + s.args[0] + " is hidden");
+            return true;
+        }
         if (button) {
             Transcript("answer", s.args[0]);
-            ++pc_;
+            clickedOnce_ = true;
             QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
-            return true;
+            return false;
         }
         if (NowMs() > deadline_) {
             Fail("line " + std::to_string(s.line) + ": no balloon offered answer " + s.args[0]);
@@ -791,7 +825,11 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         return false;
     }
     if (c == "type") {
-        if (!deadline_) deadline_ = NowMs() + 60000;
+        // Keys the script queued just before are handled first.
+        if (!deadline_) {
+            deadline_ = NowMs() + 60000;
+            return false;
+        }
         QWidget *w = FindControl(arg(0));
         if (!w) {
             if (NowMs() > deadline_) Fail("line " + std::to_string(s.line) + ": no control " + s.args[0] + " to type into");
@@ -804,19 +842,53 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         if (auto *le = qobject_cast<QLineEdit *>(w)) le->clear();
         if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) pe->clear();
         if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->isEditable()) cb->clearEditText();
-        for (QChar ch : QString::fromStdString(text)) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        // Whole characters (a pair of surrogates is one key); "\n" breaks the
+        // line as Ctrl+Enter does.
+        const QString typed = QString::fromStdString(text);
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (typed[i] == QLatin1Char('\\') && i + 1 < typed.size() && typed[i + 1] == QLatin1Char('n')) {
+                ++i;
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+                QCoreApplication::sendEvent(w, &press);
+                continue;
+            }
+            const qsizetype n = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed.mid(i, n));
             QCoreApplication::sendEvent(w, &press);
+            i += n - 1;
         }
         return true;
     }
-    if (c == "drop") {
+    if (c == "mkfile") {
+        // A file (a folder when the path ends in "/") to drop or open later.
+        const QString path = QString::fromStdString(s.args[0]);
+        Transcript("mkfile", s.rest);
+        const bool folder = path.endsWith(QLatin1Char('/'));
+        const QFileInfo info(path);
+        bool ok = QDir().mkpath(folder ? path : info.absolutePath());
+        if (ok && !folder) {
+            QFile file(path);
+            ok = file.open(QIODevice::WriteOnly);
+        }
+        if (!ok) Fail("line " + std::to_string(s.line) + ": cannot make " + s.args[0]);
+        return true;
+    }
+    if (c == "drop" || c == "drop-url") {
+        // Files (or a link) dragged from the desktop onto the balloon on top
+        // (onto its part that takes drops), else onto the room.
         QWidget *target = TopBalloon();
+        if (target)
+            for (QWidget *w : target->findChildren<QWidget *>())
+                if (w->acceptDrops() && w->isVisible()) target = w;
         if (!target) target = mainWindow_->childAt(320, 240) ? mainWindow_->childAt(320, 240) : mainWindow_;
-        Transcript("drop", s.rest);
+        Transcript(c, s.rest);
         ++pc_;
+        QList<QUrl> urls;
+        if (c == "drop-url") urls.push_back(QUrl(QString::fromStdString(s.args[0])));
+        else
+            for (const std::string &path : s.args) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
         auto *mime = new QMimeData;
-        mime->setUrls({QUrl::fromLocalFile(QString::fromStdString(s.rest))});
+        mime->setUrls(urls);
         const QPointF at(target->width() / 2.0, target->height() / 2.0);
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &enter);
@@ -824,6 +896,24 @@ bool AutomationRunner::RunStep(const AutomationStep &s) {
         QCoreApplication::sendEvent(target, &drop);
         delete mime;
         return true;
+    }
+    if (c == "random") {
+        // Every draw of the program's generator answers N (off: it draws again).
+        Transcript("random", s.args[0]);
+        if (s.args[0] == "off") {
+            Random::SetSource({});
+        } else {
+            const int n = arg(0);
+            Random::SetSource([n] { return n; });
+        }
+        return true;
+    }
+    if (c == "abort") {
+        // Ends at once, as a power cut would: nothing closes, nothing saves.
+        Transcript("abort", "");
+        CloseTranscript();
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
     if (c == "screenshot") {
         // Input the script queued just before is handled first (a pop-up

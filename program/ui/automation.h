@@ -71,7 +71,8 @@ private:
     void Fail(const std::string &why);
     bool Idle();
     QWidget *TopBalloon() const;
-    QWidget *FindControl(int id) const;
+    // A control of the balloon on top (on show, unless `hidden_too`).
+    QWidget *FindControl(int id, bool hidden_too = false) const;
     // The monitor window (shown or not), and one of its controls.
     QWidget *Monitor() const;
     QWidget *MonitorControl(int id) const;

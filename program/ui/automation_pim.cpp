@@ -76,7 +76,8 @@ const Form kForms[] = {
     {"finish", 1, "pim finish TEXT"},
     {"launcher", 1, "pim launcher PATH [shown] [NAME]"},
     {"categories", 1, "pim categories NAME,NAME,..."},
-    {"select", 2, "pim select schedule|card|todo|launcher TEXT"},
+    {"select", 2, "pim select schedule|card|todo|launcher TEXT, or pim select slot N"},
+    {"day", 2, "pim day YYYY-MM-DD month|day"},
     {"delete", 2, "pim delete schedule|card|todo TEXT"},
     {"change", 3, "pim change schedule|todo WORD NEW TEXT"},
     {"dump", 0, "pim dump"},
@@ -163,6 +164,12 @@ bool Select(const AutomationStep &s, std::string *error) {
     std::string big5;
     if (!ToBig5(text, &big5, error)) return false;
     if (kind == "todo" || kind == "launcher") return SelectInList(kind, text, error);
+    if (kind == "slot") {
+        int slot = -1;
+        if (Number(text, &slot) && ShowPimIDSchedule(slot)) return true;
+        *error = "no schedule in slot " + text;
+        return false;
+    }
     if (kind == "schedule") {
         std::vector<PimScheduleInfo> found(10);
         const int n = SearchPimSchadule(big5.c_str(), "", found.data(), static_cast<int>(found.size()));
@@ -326,6 +333,7 @@ void Dump() {
             if (r->repeat == PIM_REPEAT_YEARLY)
                 when = std::to_string(r->start / 100) + "-" + std::to_string(r->start % 100);
             if (r->repeat == PIM_REPEAT_DAILY) when = time;
+            else if (r->time > 0) when += std::string(" at ") + time;  // a time only a daily one should keep
             Transcript("record", std::string("anniversary ") + kRepeat[r->repeat] + " " + when + " notice " +
                                      std::to_string(r->notice) + " " + text);
         } else if (r->end != 0) {
@@ -347,6 +355,7 @@ void Dump() {
         const PimToDoRecord *r = store.ToDo(slot);
         if (!r) continue;
         Transcript("record", "todo " + DateText(r->due) + " notice " + std::to_string(r->notice) +
+                              (r->spare ? " count " + std::to_string(r->spare) : std::string()) +
                               (r->finished ? " done " : " open ") + OneLine(Field(r->text, sizeof r->text)));
     }
     for (int i = 0; i < store.LaunchCount(); ++i) {
@@ -380,6 +389,15 @@ bool RunPimStep(const AutomationStep &s, std::string *error) {
         return true;
     }
     if (what == "select") return Select(s, error);
+    if (what == "day") {
+        // The calendar on that day, in its month or day view (as a click on
+        // the day would leave it).
+        if (!Date(s.args[1], &y, &m, &d) || (s.args[2] != "month" && s.args[2] != "day")) {
+            *error = "pim day YYYY-MM-DD month|day";
+            return false;
+        }
+        return ShowPimCalendar(s.args[2] == "day" ? 1 : 0, y, m, d) != 0;
+    }
     if (what == "delete" || what == "change") return DeleteOrChange(s, error);
     if (what == "card") {
         added = AddCard(s, error);

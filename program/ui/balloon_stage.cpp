@@ -232,9 +232,10 @@ void CBalloonStage::DismissEverything() {
 
 bool CBalloonStage::BalloonsIdle() const {
     // A balloon waiting for an answer is idle; one still speaking, or a line
-    // that will close by itself, is not.
+    // that will close by itself, is not.  A balloon out of sight while a
+    // nested one asks waits (its voice comes when it is back).
     for (CBalloonDialog *b : CBalloonDialog::Running())
-        if (b->WorkingByItself()) return false;
+        if (b->isVisible() && b->WorkingByItself()) return false;
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "character/settings.h"
 #include "extras/extras.h"
+#include "conversations/secretary_talks.h"
 #include "life/controller.h"
 #include "life/services.h"
 #include "pemi/clock.h"
@@ -91,6 +92,7 @@ bool CMainFrame::Create() {
     stage_ = std::make_unique<CBalloonStage>(view_);
     controller_ = std::make_unique<CController>(*services_, *stage_, *room_, commandLine_);
     stage_->Attach(&controller_->Life(), controller_.get());
+    secretary_ = std::make_unique<CSecretaryTalks>(controller_->Life(), controller_->Secretary(), *stage_);
     view_->Attach(room_.get(), controller_.get(), stage_.get());
     extras_ = std::make_unique<CExtras>(*controller_, *stage_, commandLine_, testerClock_);
     controller_->InitialUpdate();

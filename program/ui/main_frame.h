@@ -20,6 +20,7 @@ class CPemuView;
 class CRoom;
 class CBalloonStage;
 class CController;
+class CSecretaryTalks;
 class CTray;
 class CExtras;
 struct Services;
@@ -89,6 +90,8 @@ private:
     std::unique_ptr<CRoom> room_;
     std::unique_ptr<CBalloonStage> stage_;
     std::unique_ptr<CController> controller_;
+    // Her secretary conversations (they answer the controller's menus).
+    std::unique_ptr<CSecretaryTalks> secretary_;
     std::unique_ptr<CTray> tray_;
     std::unique_ptr<CExtras> extras_;
 };
