@@ -24,17 +24,17 @@ typedef struct {
 } pa_sample_spec;
 typedef void (*pa_free_cb_t)(void *);
 typedef int (*write_fn)(pa_stream *, const void *, size_t, pa_free_cb_t, int64_t, int);
-typedef const pa_sample_spec *(*spec_fn)(pa_stream *);
+typedef const pa_sample_spec *(*format_fn)(pa_stream *);
 
 enum { kU8 = 0, kS16LE = 3 };
 
-static int Audible(const pa_sample_spec *spec, const void *data, size_t n) {
-    if (!spec || !data) return 0;
-    if (spec->format == kU8) {
+static int Audible(const pa_sample_spec *format, const void *data, size_t n) {
+    if (!format || !data) return 0;
+    if (format->format == kU8) {
         const unsigned char *p = data;
         for (size_t i = 0; i < n; ++i)
             if (p[i] > 0x80 + 2 || p[i] < 0x80 - 2) return 1;
-    } else if (spec->format == kS16LE) {
+    } else if (format->format == kS16LE) {
         const int16_t *p = data;
         for (size_t i = 0; i < n / 2; ++i)
             if (p[i] > 256 || p[i] < -256) return 1;
@@ -46,15 +46,15 @@ static pthread_mutex_t g_lock = PTHREAD_MUTEX_INITIALIZER;
 
 int pa_stream_write(pa_stream *s, const void *data, size_t n, pa_free_cb_t free_cb, int64_t offset, int seek) {
     static write_fn real;
-    static spec_fn spec;
+    static format_fn format_of;
     if (!real) {
         /* libpulse may have come with a module opened RTLD_LOCAL, out of
            RTLD_NEXT's reach: then it is asked for by name. */
         void *pulse = dlopen("libpulse.so.0", RTLD_LAZY | RTLD_NOLOAD);
         real = (write_fn)dlsym(pulse ? pulse : RTLD_NEXT, "pa_stream_write");
-        spec = (spec_fn)dlsym(pulse ? pulse : RTLD_NEXT, "pa_stream_get_sample_spec");
+        format_of = (format_fn)dlsym(pulse ? pulse : RTLD_NEXT, "pa_stream_get_sample_spec");
     }
-    const pa_sample_spec *ss = spec ? spec(s) : NULL;
+    const pa_sample_spec *ss = format_of ? format_of(s) : NULL;
     if (Audible(ss, data, n)) {
         struct timespec ts;
         clock_gettime(CLOCK_MONOTONIC, &ts);
