@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "pemi/resources.h"
 #include "pemi/transcript.h"
+#include "sound/music_player.h"
 #include "support/test_support.h"
 
 namespace pemi::test {
@@ -85,6 +87,26 @@ private:
     PemiResourceDirectory dir_{};
     const PemiResourceDirectory *saved_ = nullptr;
 };
+
+// The program's resources as they are now, with `more` besides: for a test
+// that brings voices or tunes of its own and keeps the rest.
+inline std::vector<ScopedProgramResources::Item> CurrentResourcesAnd(std::vector<ScopedProgramResources::Item> more) {
+    const PemiResourceDirectory *dir = ProgramResources().directory();
+    for (uint64_t i = 0; dir && i < dir->count; ++i) {
+        const PemiResourceEntry &e = dir->entries[i];
+        more.emplace_back(e.type, e.name, std::string(reinterpret_cast<const char *>(e.data), e.size));
+    }
+    return more;
+}
+
+// Tunes by their file names ("07iede.mid") as the program's own MIDI, ten
+// minutes each: a test of what plays needs no music bank (the sanitizer
+// build has none).
+inline std::vector<ScopedProgramResources::Item> LongTunes(std::initializer_list<const char *> tunes) {
+    std::vector<ScopedProgramResources::Item> v;
+    for (const char *t : tunes) v.emplace_back("MIDI", TuneResourceName(t), MidiOfMs(600000));
+    return v;
+}
 
 // Records the transcript while it lives; Events() gives "kind detail" lines
 // without their time.

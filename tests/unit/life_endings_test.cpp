@@ -59,14 +59,24 @@ const std::vector<std::vector<std::string>> kAlbum = {
     {"lavel", "iv91"}, {"bmp", "iv91.bmp"}, {"bgm", "12roman2.mid"}, {"wait"},
 };
 
+// The tunes her endings, bonus scenes and the band rooms ask for join the
+// program's resources (and the voices a test brings).
+std::vector<test::ScopedProgramResources::Item> WithTunes(std::vector<test::ScopedProgramResources::Item> voices) {
+    for (auto &tune : test::LongTunes({"00op.mid", "02hiru.mid", "07iede.mid", "11roman.mid", "12roman2.mid"}))
+        voices.push_back(std::move(tune));
+    return test::CurrentResourcesAnd(std::move(voices));
+}
+
 struct Endings : test::LifeFixture {
-    explicit Endings(int paragraphs = 6) {
+    explicit Endings(int paragraphs = 6, std::vector<test::ScopedProgramResources::Item> voices = {})
+        : resources(WithTunes(std::move(voices))) {
         services.tables = [](std::string_view name) -> std::optional<std::string> {
             if (name == "TEXT_ALBAM") return test::TableOf(kAlbum);
             return std::nullopt;
         };
         life->lines.LoadFrom(LetterLines(paragraphs));
     }
+    test::ScopedProgramResources resources;
     void Run(Command c) { controller.Send(kWmCommand, ToInt(c)); }
     // Whether the transcript has a line starting with `prefix`.
     bool Saw(const std::string &prefix) const { return !transcript.Events(prefix).empty(); }
@@ -411,8 +421,7 @@ TEST(Letter, SixParagraphsEachOneSecondAfterTheVoiceBeforeEnded) {
     struct ClockReset {
         ~ClockReset() { ResetClock(); }
     } clockReset;
-    test::ScopedProgramResources voices(LetterVoices());
-    Endings e;
+    Endings e(6, LetterVoices());
     e.AtHome(0, 0);
     e.life->flags.SetFlag("fend");
     VoiceLog log;
@@ -448,8 +457,7 @@ TEST(Letter, SixParagraphsEachOneSecondAfterTheVoiceBeforeEnded) {
 }
 
 TEST(Letter, AMissingParagraphEndsTheReadingAndTheLetterStays) {
-    test::ScopedProgramResources voices(LetterVoices());
-    Endings e(3);
+    Endings e(3, LetterVoices());
     e.life->flags.SetFlag("fend");
     VoiceLog log;
     e.Run(Command::Letter);
@@ -471,8 +479,7 @@ TEST(Letter, AMissingVoiceEndsTheReadingAtOnce) {
 }
 
 TEST(Letter, AClickMidReadingStopsTheVoiceAndThePause) {
-    test::ScopedProgramResources voices(LetterVoices());
-    Endings e;
+    Endings e(6, LetterVoices());
     e.life->flags.SetFlag("fend");
     VoiceLog log;
     e.Run(Command::Letter);

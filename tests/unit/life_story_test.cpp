@@ -20,6 +20,7 @@
 #include "pemi/messages.h"
 #include "pemi/registry.h"
 #include "sound/music_player.h"
+#include "sound/sound_test_support.h"
 #include "support/life_support.h"
 #include "support/story_tables.h"
 
@@ -263,6 +264,7 @@ TEST(Story, APlayerGoneWhileWatchedLeavesTheWatch) {
 }
 
 TEST(Story, ATuneAskedForByAPlayerGoneSinceStillPlays) {
+    test::ScopedProgramResources tune(test::CurrentResourcesAnd(test::LongTunes({"11roman.mid"})));
     Story s;
     s.AtHome(0, 0);
     {
