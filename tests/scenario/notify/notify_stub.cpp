@@ -34,10 +34,10 @@ public slots:
     }
     void CloseNotification(uint id) { Write(QString("CloseNotification %1").arg(id)); }
     QStringList GetCapabilities() { return {"actions", "body"}; }
-    QString GetServerInformation(QString &vendor, QString &version, QString &spec) {
+    QString GetServerInformation(QString &vendor, QString &version, QString &protocolVersion) {
         vendor = "Pemi tests";
         version = "1";
-        spec = "1.2";
+        protocolVersion = "1.2";
         return "notify_stub";
     }
 
