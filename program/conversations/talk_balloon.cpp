@@ -158,8 +158,6 @@ Ymd Ymd::Clamped() const {
 
 bool operator<(const Ymd &a, const Ymd &b) { return a.DayNumber() < b.DayNumber(); }
 
-std::string CouldNotWrite() { return Big5("寫不進去了……"); }
-
 std::string AfterDeleteQuestion(int answer, const std::function<bool()> &erase) {
     if (answer != 1) return Big5("[12W]＞還是算了");
     return erase() ? Big5("[11W]＞嗯") : CouldNotWrite();

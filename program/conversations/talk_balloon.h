@@ -10,6 +10,7 @@
 
 #include "PemiPimRecords.h"
 #include "conversations/balloon_dialog.h"
+#include "life/pim_rules.h"
 
 namespace pemi {
 
@@ -96,8 +97,6 @@ struct Ymd {
 };
 bool operator<(const Ymd &a, const Ymd &b);
 
-// Her plain words when the library would not take a change.
-std::string CouldNotWrite();
 // Her words after a delete question answered `answer`: "[11W]" once
 // `erase` (run only for answer 1) succeeded, her plain words when it
 // failed, "[12W]" for any other answer.

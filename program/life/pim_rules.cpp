@@ -26,6 +26,8 @@ PimSelection CurrentPimSelection() {
     return s;
 }
 
+std::string CouldNotWrite() { return Big5("寫不進去了……"); }
+
 int CurrentPimWindow() {
     if (IsPimCalendar()) return 1;
     if (IsPimAddress()) return 2;

@@ -9,6 +9,9 @@
 
 namespace pemi {
 
+// Her plain words when the library would not take a change.
+std::string CouldNotWrite();
+
 // What the PIM windows have selected, as the menus see it when they open.
 struct PimSelection {
     bool monthView = false;         // the calendar shows its month view

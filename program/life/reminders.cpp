@@ -8,6 +8,7 @@
 #include "character/settings.h"
 #include "life/dialog_ids.h"
 #include "life/life.h"
+#include "life/pim_rules.h"
 #include "pemi/big5.h"
 #include "pemi/calendar.h"
 #include "pemi/registry.h"
@@ -194,13 +195,15 @@ void CReminders::AskToDo(PimToDoInfo &todo, const ToDoCall &call, int today) {
     }
     const char *line = ToDoAnswerCode(call.pass, r.answer);
     if (!line) return;
-    l.Say(Big5(line));
+    // Given up or done: she says so once the list has taken it.
+    bool stored = true;
     if (r.answer == answer::kCancel) {
-        DeletePimToDo(todo.slot);
+        stored = DeletePimToDo(todo.slot);
     } else if (r.answer == answer::kDone) {
         todo.finished = 1;
-        ReplacePimToDo(&todo);
+        stored = ReplacePimToDo(&todo);
     }
+    l.Say(stored ? Big5(line) : CouldNotWrite());
 }
 
 int AskPostponement(CLife &life, PimToDoInfo &todo) {
@@ -224,7 +227,10 @@ int AskPostponement(CLife &life, PimToDoInfo &todo) {
 
 bool PostponeToDo(CLife &life, PimToDoInfo &todo) {
     if (AskPostponement(life, todo) != answer::kOk) return false;
-    ReplacePimToDo(&todo);
+    if (!ReplacePimToDo(&todo)) {
+        life.Say(CouldNotWrite());
+        return false;
+    }
     life.Say(Big5("[03W]＞對應變更的ＢＡＣＫ"));
     return true;
 }

@@ -64,7 +64,8 @@ private:
 // is returned with `todo` unchanged.  Nothing is written to the library.
 int AskPostponement(CLife &life, PimToDoInfo &todo);
 // AskPostponement, then the to-do written back (ReplacePimToDo) and her
-// acknowledgement "[03W]".  True when it was postponed.
+// acknowledgement "[03W]" (her plain words instead when the list does not
+// take it: gone meanwhile, or no save this run).  True when it was postponed.
 bool PostponeToDo(CLife &life, PimToDoInfo &todo);
 
 }  // namespace pemi

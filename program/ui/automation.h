@@ -68,6 +68,46 @@ signals:
 private:
     void Poll();
     bool RunStep(const AutomationStep &s);  // true when the step is complete
+    static int Arg(const AutomationStep &s, size_t i);  // argument i as a number
+
+    // One function per step (docs/automation.md), each true once its step
+    // is complete.  Time, the program and its files (automation.cpp):
+    bool StepClock(const AutomationStep &s);
+    bool StepSeed(const AutomationStep &s);
+    bool StepRandom(const AutomationStep &s);
+    bool StepCtrl(const AutomationStep &s);
+    bool StepWait(const AutomationStep &s);
+    bool StepIdle(const AutomationStep &s);
+    bool StepMinutes(const AutomationStep &s);
+    bool StepCommand(const AutomationStep &s);
+    bool StepRequest(const AutomationStep &s);
+    bool StepPim(const AutomationStep &s);
+    bool StepPimState(const AutomationStep &s);
+    bool StepCpu(const AutomationStep &s);
+    bool StepMemory(const AutomationStep &s);
+    bool StepSignal(const AutomationStep &s);
+    bool StepTray(const AutomationStep &s);
+    bool StepWindow(const AutomationStep &s);
+    bool StepMakeFile(const AutomationStep &s);
+    bool StepScreenshot(const AutomationStep &s);
+    bool StepLog(const AutomationStep &s);
+    bool StepAbort(const AutomationStep &s);
+    bool StepQuit(const AutomationStep &s);
+    // What a user does with mouse and keyboard (automation_input.cpp):
+    bool StepClick(const AutomationStep &s);
+    bool StepDoubleClick(const AutomationStep &s);
+    bool StepMove(const AutomationStep &s);
+    bool StepKey(const AutomationStep &s);
+    bool StepType(const AutomationStep &s);
+    bool StepAnswer(const AutomationStep &s);
+    bool StepNext(const AutomationStep &s);
+    bool StepBalloonClick(const AutomationStep &s);
+    bool StepDismiss(const AutomationStep &s);
+    bool StepMenu(const AutomationStep &s);
+    bool StepSelect(const AutomationStep &s);
+    bool StepDrop(const AutomationStep &s);
+    bool StepMonitor(const AutomationStep &s);
+
     void Fail(const std::string &why);
     bool Idle();
     QWidget *TopBalloon() const;
@@ -84,7 +124,6 @@ private:
     // a balloon the message opens) and writes its reply; a text argument
     // (Big5) lives as long as the message is handled.
     void SendLater(uint32_t msg, intptr_t wparam, intptr_t lparam, std::string text = {});
-    bool ChooseMenuEntry(const AutomationStep &s);
     bool ScreenshotMonitor(const std::string &path);
     // Clicks `top` at `at` (a pointer move there first); a scene panel's
     // step is noted so that the click is done once it shows something new.

@@ -104,6 +104,7 @@ AskResult ScriptedStage::Ask(int dialog, const AskRequest &request) {
     const std::string code = Big5ToUtf8(request.code);
     asked.push_back(std::to_string(dialog) + " " + code);
     requests.push_back(request);
+    if (duringAsk) duringAsk(dialog);
     if (auto q = queued.find(dialog); q != queued.end() && !q->second.empty()) {
         const AskResult r = q->second.front();
         q->second.pop_front();

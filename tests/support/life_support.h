@@ -84,6 +84,7 @@ public:
     std::vector<std::string> popups;           // "menu x,y"
     std::vector<std::string> scenes;           // "dialog top|bottom", then what each showed
     std::function<void()> duringEvent;          // run while an event line is on show
+    std::function<void(int dialog)> duringAsk;  // run while a question is on show
     int cancels = 0;
     bool closed = false;
     bool balloonOpen = false;

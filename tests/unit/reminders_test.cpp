@@ -5,7 +5,10 @@
 // the orderly exit.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -395,6 +398,57 @@ TEST_F(Reminders, PostponingLeftEarlyChangesNothing) {
     AskPostponement(*fx.life, odd);
     EXPECT_EQ(*fx.stage.requests.back().count, 100);
     EXPECT_EQ(Big5ToUtf8(fx.stage.requests[fx.stage.requests.size() - 2].code).substr(0, 5), "[08T]");
+}
+
+// Saves fail as on a full disk (files may grow to 64 bytes) while it lives.
+class DiskFull {
+public:
+    DiskFull() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails instead of ending the process
+        const rlimit tiny{64, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~DiskFull() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(Reminders, AnswersTheListDoesNotTakeAreNotAcknowledged) {
+    // The disk fills up while she asks: done, given up or postponed, she
+    // says the list would not take it instead of acknowledging ("[17T]",
+    // "[18T]", "[03W]").
+    for (int a : {answer::kDone, answer::kCancel, answer::kPostpone}) {
+        ASSERT_TRUE(AppendPimToDo(2026, 12, 14, 0, Big5("存不了").c_str()));
+        std::optional<DiskFull> full;
+        fx.stage.duringAsk = [&full](int dialog) {
+            if (dialog == dialog::kToDoReminder) full.emplace();
+        };
+        AskResult date = Answer(answer::kOk);
+        date.date = {2026, 12, 20};
+        fx.stage.queued[dialog::kToDoReminder] = {Answer(a)};
+        fx.stage.queued[dialog::kDueDate] = {date};
+        fx.stage.queued[dialog::kNoticeDays] = {Answer(answer::kOk)};
+        fx.stage.said.clear();
+        fx.life->Run(Command::ToDoReminders);
+        full.reset();
+        // (The library's own notice of the failed save may come first.)
+        ASSERT_FALSE(fx.stage.said.empty());
+        EXPECT_EQ(fx.stage.said.back(), "寫不進去了……") << "answer " << a;
+        for (const std::string &line : fx.stage.said) EXPECT_NE(line[0], '[') << line;
+    }
+    fx.stage.duringAsk = nullptr;
+    // With room again, the next change is taken and acknowledged.
+    ASSERT_TRUE(AppendPimToDo(2026, 12, 14, 0, Big5("存得了").c_str()));
+    fx.stage.queued[dialog::kToDoReminder] = {Answer(answer::kDone)};
+    fx.stage.said.clear();
+    fx.life->Run(Command::ToDoReminders);
+    EXPECT_EQ(fx.stage.said, (Lines{"[17T]第一次啟動時的通知＞完成"}));
+    EXPECT_FALSE(Named(ToDos(), "存得了"));
 }
 
 // ------------------------------------------------------- the day checks ----
