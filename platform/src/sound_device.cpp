@@ -8,11 +8,14 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTimer>
 
+#include <set>
 #include <string>
 
 #include "queued_pcm.h"
@@ -28,9 +31,81 @@ QAudioFormat ToQt(const PcmFormat &f) {
     return q;
 }
 
+// -------------------------------------------------------------- sinks ----
+//
+// Qt's PulseAudio backend (Qt 6.4) keeps two connections to the sound
+// server, one for the device list and one for the sinks, and takes both down
+// at exit without holding their main loop's lock.  A notice from the server
+// that comes in just then (the sink going idle because our last stream has
+// just ended) is answered from the connection's own thread while the
+// connection is being taken apart, and libpulse aborts the program
+// ("Assertion 'pd' failed ... pa_pdispatch_register_reply()").  So every
+// sink of ours is made, started, stopped and deleted through here: whatever
+// still plays is stopped when the application object goes away, and the end
+// of our last stream is given time to be answered before the exit goes on.
+
+// Long enough for the server's answer to a stream's end to be received and
+// handled even on a busy machine (it takes a few milliseconds there).
+constexpr qint64 kQuietBeforeExitMs = 300;
+
+struct Sinks {
+    std::set<QAudioSink *> live;
+    QElapsedTimer lastStreamEnd;  // invalid until a stream of ours has ended
+};
+
+Sinks &AllSinks() {
+    static Sinks *sinks = new Sinks;  // never destroyed: outputs may outlive static destruction
+    return *sinks;
+}
+
+// Ends the sink's stream, if it has one.
+void StopSink(QAudioSink *sink) {
+    if (sink->state() == QAudio::StoppedState) return;
+    sink->stop();
+    AllSinks().lastStreamEnd.start();
+}
+
+// Run as the application object goes away, before Qt's sound server
+// connections are taken down at exit.
+void QuietBeforeExit() {
+    Sinks &sinks = AllSinks();
+    for (QAudioSink *sink : sinks.live) StopSink(sink);
+    if (!sinks.lastStreamEnd.isValid()) return;
+    const qint64 left = kQuietBeforeExitMs - sinks.lastStreamEnd.elapsed();
+    if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+}
+
+QAudioSink *NewSink(const QAudioFormat &format, qsizetype bufferBytes) {
+    QAudioDevice dev = QMediaDevices::defaultAudioOutput();
+    if (dev.isNull() || !dev.isFormatSupported(format)) return nullptr;
+    static const bool hooked = (qAddPostRoutine(QuietBeforeExit), true);
+    (void)hooked;
+    auto *sink = new QAudioSink(dev, format);
+    sink->setBufferSize(bufferBytes);
+    AllSinks().live.insert(sink);
+    return sink;
+}
+
+// A fresh stream on the sink (the one it had, if any, ended first).  Null
+// when the sound server cannot be reached.
+QIODevice *StartSink(QAudioSink *sink) {
+    StopSink(sink);
+    QIODevice *io = sink->start();
+    return io && sink->error() == QAudio::NoError ? io : nullptr;
+}
+
+void DeleteSink(QAudioSink *sink) {
+    if (!sink) return;
+    StopSink(sink);
+    AllSinks().live.erase(sink);
+    delete sink;
+}
+
+// ---------------------------------------------------------------- PCM ----
+
 class DevicePcmOutput : public QueuedPcmOutput {
 public:
-    ~DevicePcmOutput() override { DeleteSink(); }
+    ~DevicePcmOutput() override { DropSink(); }
     bool Open(const PcmFormat &f) override {
         CloseDevice();
         open_ = false;
@@ -39,18 +114,13 @@ public:
         // the same (most of her lines): no new stream to set up with the
         // sound server, and no sink deleted while the server may still be
         // answering for it.
-        if (sink_ && !(f == format_)) DeleteSink();
-        if (!sink_) {
-            QAudioDevice dev = QMediaDevices::defaultAudioOutput();
-            QAudioFormat qf = ToQt(f);
-            if (dev.isNull() || !dev.isFormatSupported(qf)) return false;
-            sink_ = new QAudioSink(dev, qf);
-            sink_->setBufferSize(static_cast<qsizetype>(f.rate * f.channels * (f.bits / 8) / 5));  // 200 ms
-        }
+        if (sink_ && !(f == format_)) DropSink();
+        if (!sink_) sink_ = NewSink(ToQt(f), static_cast<qsizetype>(f.rate * f.channels * (f.bits / 8) / 5));  // 200 ms
+        if (!sink_) return false;
         format_ = f;
-        io_ = sink_->start();
-        if (!io_ || sink_->error() != QAudio::NoError) {
-            DeleteSink();
+        io_ = StartSink(sink_);
+        if (!io_) {
+            DropSink();
             return false;
         }
         open_ = true;
@@ -79,22 +149,19 @@ protected:
     bool Feeds() const override { return true; }
     bool Consumed(const PendingPcm &p) const override { return p.written == p.size; }
     void ResetDevice() override {
-        if (sink_) {
-            sink_->reset();
-            io_ = sink_->start();
-        }
+        if (sink_) io_ = StartSink(sink_);
     }
     // Stopped, and kept for the next voice.
     void CloseDevice() override {
-        if (sink_) sink_->stop();
+        if (sink_) StopSink(sink_);
         io_ = nullptr;
     }
 
 private:
-    void DeleteSink() {
-        CloseDevice();
-        delete sink_;
+    void DropSink() {
+        DeleteSink(sink_);
         sink_ = nullptr;
+        io_ = nullptr;
     }
 
     QAudioSink *sink_ = nullptr;
@@ -131,9 +198,13 @@ public:
             DropPlayer();
             return false;
         }
+        if (!io_ || sink_->state() == QAudio::StoppedState) io_ = StartSink(sink_);
+        if (!io_) {
+            DropPlayer();
+            return false;
+        }
         notify_ = std::move(notify);
         draining_ = false;
-        if (sink_->state() == QAudio::StoppedState || !io_) io_ = sink_->start();
         timer_.start();
         Render();
         return true;
@@ -143,10 +214,9 @@ public:
         timer_.stop();
         DropPlayer();
         fluid_synth_all_sounds_off(synth_, -1);
-        if (sink_) {
-            sink_->reset();
-            io_ = sink_->start();
-        }
+        // What is buffered goes with the stream; the next tune starts a new one.
+        if (sink_) StopSink(sink_);
+        io_ = nullptr;
         Finish(End::Aborted);
     }
     bool IsPlaying() const override { return player_ != nullptr; }
@@ -165,15 +235,13 @@ private:
         fluid_settings_setint(settings_, "synth.polyphony", 64);
         fluid_settings_setint(settings_, "synth.cpu-cores", 1);
         synth_ = new_fluid_synth(settings_);
-        QAudioDevice dev = QMediaDevices::defaultAudioOutput();
-        if (synth_ && fluid_synth_sfload(synth_, soundfont_.c_str(), 1) != FLUID_FAILED && !dev.isNull()) {
+        if (synth_ && fluid_synth_sfload(synth_, soundfont_.c_str(), 1) != FLUID_FAILED) {
             QAudioFormat qf;
             qf.setChannelCount(2);
             qf.setSampleRate(kRate);
             qf.setSampleFormat(QAudioFormat::Int16);
-            sink_ = new QAudioSink(dev, qf);
-            sink_->setBufferSize(kRate * 4 / 4);  // 250 ms
-            io_ = sink_->start();
+            sink_ = NewSink(qf, kRate * 4 / 4);  // 250 ms
+            if (sink_) io_ = StartSink(sink_);
             if (io_) return true;
         }
         // Undone entirely, so that the next attempt starts from scratch
@@ -182,10 +250,7 @@ private:
         return false;
     }
     void DropSynth() {
-        if (sink_) {
-            sink_->stop();
-            delete sink_;
-        }
+        DeleteSink(sink_);
         sink_ = nullptr;
         io_ = nullptr;
         if (synth_) delete_fluid_synth(synth_);
@@ -204,6 +269,13 @@ private:
     }
     void Render() {
         if (!player_ || !io_) return;
+        if (sink_->state() == QAudio::StoppedState) {
+            // Qt stopped the sink itself: the sound server went away.  The
+            // tune is over (its stream and the device Qt handed out are
+            // gone); the next one starts a new stream.
+            Stop();
+            return;
+        }
         std::vector<int16_t> buf;
         for (;;) {
             qsizetype room = sink_->bytesFree() / 4;

@@ -4,12 +4,13 @@
 # as "Voices\tone.wav") must end with its end notice within 10 % of its
 # length, and the recording must hold it whole; the tune must be heard.
 #
-#   real_audio_test.sh PEMI-SOUND-PLAY FIXTURE-FOLDER
+#   real_audio_test.sh PEMI-SOUND-PLAY FIXTURE-FOLDER SLOW-PULSE-ANSWERS.so
 #
 # Exits 77 (skipped) when PulseAudio is not installed.
 set -euo pipefail
 tool=$1
 fixtures=$2
+slow=$3
 
 for cmd in pulseaudio pactl parec; do
   command -v "$cmd" >/dev/null || { echo "$cmd is not installed: skipped"; exit 77; }
@@ -87,4 +88,17 @@ if [ "$loud" -lt 22050 ]; then
   echo "the tune was not heard"
   status=1
 fi
+
+# A voice cut off and a tune ended just before the program exits, with the
+# sound server's notices about them answered slowly (as on a busy machine):
+# Qt's PulseAudio connections go down at exit while those answers may still
+# be under way, and that must not abort the program.
+ends_cleanly() {
+  if ! LD_PRELOAD=$slow PEMI_SLOW_PULSE_MS=50 "$tool" --device --program-folder "$work/prog" "$@"; then
+    echo "pemi-sound-play $* did not end cleanly"
+    status=1
+  fi
+}
+ends_cleanly --cut tone.wav 100
+ends_cleanly --tune-file "$fixtures/short_a.mid"
 exit $status

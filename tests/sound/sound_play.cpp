@@ -183,6 +183,9 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char **argv) {
+    // Each line out at once: under a test runner stdout is a pipe, and a
+    // run that dies would otherwise take its last lines with it.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     ForceAudioBackend(AudioBackend::Device);
     std::vector<std::string> args(argv + 1, argv + argc);
