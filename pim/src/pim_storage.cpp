@@ -188,7 +188,9 @@ PimDataFile::LoadResult PimDataFile::Load(PimStore &store) {
     report_ = {};
     load_error_ = 0;
     held_back_ = false;
-    MakeFolders(Folder());
+    // A folder that cannot be made shows as the read or the save failing,
+    // which are reported.
+    (void)MakeFolders(Folder());
     RemoveStaleTemporaries(Folder());
 
     std::string bytes;

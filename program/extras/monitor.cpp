@@ -154,7 +154,9 @@ std::map<int, QWidget *> BuildPlainControls(QWidget *parent, const DialogTemplat
                 break;
             }
             case ControlClass::List: w = new QListWidget(parent); break;
-            case ControlClass::Spin: w = new QWidget(parent); break;
+            case ControlClass::Spin:
+            case ControlClass::DropDown:
+            case ControlClass::DropFrame: w = new QWidget(parent); break;  // placeholders (the monitor has no drop-downs)
         }
         w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
         w->setProperty("pemiId", c.id);
