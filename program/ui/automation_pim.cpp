@@ -18,6 +18,7 @@
 #include "pim_store.h"
 #include "pim_text.h"
 #include "ui/automation.h"
+#include "ui/automation_util.h"
 
 namespace pemi {
 namespace {
@@ -102,14 +103,6 @@ bool Date(const std::string &s, int *y, int *m, int *d) {
 
 bool Time(const std::string &s, int *h, int *m) { return std::sscanf(s.c_str(), "%d:%d", h, m) == 2; }
 
-bool Number(const std::string &s, int *v) {
-    char *end = nullptr;
-    const long n = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end) return false;
-    *v = static_cast<int>(n);
-    return true;
-}
-
 // UTF-8 of the script into Big5; false when Big5 cannot hold it.
 bool ToBig5(const std::string &utf8, std::string *out, std::string *error) {
     if (Utf8ToBig5(utf8, out)) return true;
@@ -166,7 +159,7 @@ bool Select(const AutomationStep &s, std::string *error) {
     if (kind == "todo" || kind == "launcher") return SelectInList(kind, text, error);
     if (kind == "slot") {
         int slot = -1;
-        if (Number(text, &slot) && ShowPimIDSchedule(slot)) return true;
+        if (automation::ToInt(text, &slot) && ShowPimIDSchedule(slot)) return true;
         *error = "no schedule in slot " + text;
         return false;
     }
@@ -221,16 +214,16 @@ bool AddLauncher(const AutomationStep &s, std::string *error) {
 bool AddAnniversary(const AutomationStep &s, std::string *error) {
     const std::string &kind = s.args[1];
     int month = 0, day = 0, hour = 0, minute = 0, notice = 0, repeat = 0;
-    bool ok = Number(s.args[3], &notice);
+    bool ok = automation::ToInt(s.args[3], &notice);
     if (kind == "yearly") {
         repeat = PIM_REPEAT_YEARLY;
         ok = ok && std::sscanf(s.args[2].c_str(), "%d-%d", &month, &day) == 2;
     } else if (kind == "monthly") {
         repeat = PIM_REPEAT_MONTHLY;
-        ok = ok && Number(s.args[2], &day);
+        ok = ok && automation::ToInt(s.args[2], &day);
     } else if (kind == "weekly") {
         repeat = PIM_REPEAT_WEEKLY;
-        ok = ok && Number(s.args[2], &day);
+        ok = ok && automation::ToInt(s.args[2], &day);
     } else if (kind == "daily") {
         repeat = PIM_REPEAT_DAILY;
         ok = ok && Time(s.args[2], &hour, &minute);
@@ -438,7 +431,7 @@ bool RunPimStep(const AutomationStep &s, std::string *error) {
             return false;
         added = AppendPimTermSchedule(y, m, d, y2, m2, d2, category.c_str(), text.c_str()) != 0;
     } else if (what == "todo") {
-        if (!Date(s.args[1], &y, &m, &d) || !Number(s.args[2], &notice)) {
+        if (!Date(s.args[1], &y, &m, &d) || !automation::ToInt(s.args[2], &notice)) {
             *error = "pim todo YYYY-MM-DD NOTICE TEXT";
             return false;
         }

@@ -7,6 +7,7 @@
 #include "PemiPim.h"
 #include "pemi/big5.h"
 #include "pemi/transcript.h"
+#include "ui/automation_util.h"
 
 namespace pemi {
 namespace {
@@ -33,14 +34,6 @@ bool Time(const std::string &s, int *h, int *m) {
         return true;
     }
     return std::sscanf(s.c_str(), "%d:%d", h, m) == 2;
-}
-
-bool Number(const std::string &s, int *n) {
-    char *end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end) return false;
-    *n = static_cast<int>(v);
-    return true;
 }
 
 // UTF-8 from the script to Big5; "-" is the empty text.
@@ -177,7 +170,7 @@ std::string RunPimCommand(const std::vector<std::string> &a, const std::string &
         for (int k = 1; k <= 4; ++k)
             if (a.size() > 1 && a[1] == kRepeatNames[k]) kind = k;
         if (a.size() < 6 || !kind || std::sscanf(a[2].c_str(), "%d/%d", &m, &d) != 2 || !Time(a[3], &h, &mi) ||
-            !Number(a[4], &n) || !Big5Text(Tail(rest, 5), &text))
+            !automation::ToInt(a[4], &n) || !Big5Text(Tail(rest, 5), &text))
             return bad;
         return AppendPimMemori(m, d, h, mi, text.c_str(), kind, n) ? "" : "pim memori refused";
     }
@@ -196,19 +189,19 @@ std::string RunPimCommand(const std::vector<std::string> &a, const std::string &
         return AppendPimAddress(&card) ? "" : "pim card refused";
     }
     if (what == "todo") {
-        if (a.size() < 4 || !Date(a[1], &y, &m, &d) || !Number(a[2], &n) || !Big5Text(Tail(rest, 3), &text))
+        if (a.size() < 4 || !Date(a[1], &y, &m, &d) || !automation::ToInt(a[2], &n) || !Big5Text(Tail(rest, 3), &text))
             return bad;
         return AppendPimToDo(y, m, d, n, text.c_str()) ? "" : "pim todo refused";
     }
     if (what == "finish") {
-        if (a.size() != 2 || !Number(a[1], &n)) return bad;
+        if (a.size() != 2 || !automation::ToInt(a[1], &n)) return bad;
         return FinishPimToDo(n) ? "" : "pim finish refused";
     }
     if (what == "launch") {
         // pim launch SHOW NAME PATH…: SHOW 1 shows the file name after the label.
         PimLaunchItem item{};
         std::string name, path;
-        if (a.size() < 4 || !Number(a[1], &item.show_file) || !Big5Text(a[2], &name) ||
+        if (a.size() < 4 || !automation::ToInt(a[1], &item.show_file) || !Big5Text(a[2], &name) ||
             !Big5Text(Tail(rest, 3), &path))
             return bad;
         Put(item.name, name);
